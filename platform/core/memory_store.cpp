@@ -10,7 +10,8 @@ namespace {
 bool sameValue(const StoreValue& a, const StoreValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        const float fb = std::get<float>(b);
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(fb);
     }
     return a == b;
 }

@@ -203,12 +203,15 @@ void RoutineScheduler::resumeTimed(std::vector<Timed>& heap, double now) {
         if (current(t.slot, t.ticket)) resume(t.slot);
 }
 
-void RoutineScheduler::resumeList(std::vector<Pending>& list, std::vector<Pending>& scratch) {
-    scratch.clear();
-    scratch.swap(list);
-    for (const Pending& p : scratch)
+void RoutineScheduler::resumeList(std::vector<Pending>& list) {
+    // Waits added while resuming land behind `n` and wait for the next round. One buffer per list
+    // keeps its capacity, so a warm engine never grows it again.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Pending p = list[i];
         if (current(p.slot, p.ticket)) resume(p.slot);
-    scratch.clear();
+    }
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void RoutineScheduler::resumeDue(double now, double realNow) {
@@ -216,20 +219,26 @@ void RoutineScheduler::resumeDue(double now, double realNow) {
     realTime = realNow;
     resumeTimed(scaled_, now);
     resumeTimed(real_, realNow);
-    resumeList(nextFrame_, scratch_);
+    resumeList(nextFrame_);
     if (!predicates_.empty()) {
-        predicateScratch_.clear();
-        predicateScratch_.swap(predicates_);
-        for (size_t i = 0; i < predicateScratch_.size(); ++i) {
-            const Predicate p = predicateScratch_[i];
+        // Tested in place: the ones still waiting are packed to the front, and predicates added by
+        // resumed routines (behind `n`) wait for the next frame.
+        const size_t n = predicates_.size();
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Predicate p = predicates_[i];
             if (!current(p.slot, p.ticket)) continue;
-            if (p.test(p.state)) resume(p.slot);
-            else predicates_.push_back(p);
+            if (p.test(p.state)) {
+                resume(p.slot);
+            } else {
+                predicates_[kept++] = p;
+            }
         }
-        predicateScratch_.clear();
+        predicates_.erase(predicates_.begin() + static_cast<std::ptrdiff_t>(kept),
+                          predicates_.begin() + static_cast<std::ptrdiff_t>(n));
     }
 }
 
-void RoutineScheduler::resumeFixedStep() { resumeList(nextFixed_, scratch_); }
+void RoutineScheduler::resumeFixedStep() { resumeList(nextFixed_); }
 
 }  // namespace rh

@@ -125,7 +125,7 @@ private:
     void finish(uint32_t slot);
     void resumeTimed(std::vector<Timed>& heap, double now);
     void pruneStale(std::vector<Timed>& heap);
-    void resumeList(std::vector<Pending>& list, std::vector<Pending>& scratch);
+    void resumeList(std::vector<Pending>& list);
     bool current(uint32_t slot, uint32_t ticket) const {
         const Slot& s = slots_[slot];
         return s.used && !s.cancelled && s.ticket == ticket;
@@ -135,8 +135,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Timed> scaled_, real_;
-    std::vector<Pending> nextFrame_, nextFixed_, scratch_;
-    std::vector<Predicate> predicates_, predicateScratch_;
+    std::vector<Pending> nextFrame_, nextFixed_;
+    std::vector<Predicate> predicates_;
     std::vector<Timed> dueScratch_;
     uint64_t order_ = 0;
     size_t live_ = 0;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -214,11 +215,12 @@ TEST_F(SqliteStoreTest, KillAtAnyInstantLeavesOneWholeGeneration) {
         close(fds[1]);
         int reported = 0;
         // Wait for one commit so every round kills a child that is busy writing.
-        ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        kill(child, SIGKILL);
+        const bool started = read(fds[0], &reported, sizeof reported) == sizeof reported;
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        kill(child, SIGKILL);  // before any assertion, so a failure never leaves it running
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << "the writer died before its first commit";
         EXPECT_TRUE(WIFSIGNALED(status));
         for (int g; read(fds[0], &g, sizeof g) == static_cast<ssize_t>(sizeof g);) reported = g;
         close(fds[0]);
@@ -338,6 +340,7 @@ TEST_F(SqliteStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
             // Compared as booleans: a failure would otherwise print kilobytes of page bytes.
             EXPECT_TRUE(readFile(aside[0]) == original);
             EXPECT_TRUE(readFile(aside[0] + "-wal") == originalWal);
+            EXPECT_EQ(fileMode(aside[0]), 0600);
         }
 
         EXPECT_TRUE(store->isPersistent());
@@ -352,6 +355,19 @@ TEST_F(SqliteStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(reopenLog.lines().empty());
         EXPECT_EQ(movedAside(caseDir.path(), "prefs.db").size(), 1u);
     }
+}
+
+TEST_F(SqliteStoreTest, EachUnreadableFileKeepsItsOwnCopy) {
+    for (const char* content : {"first bad file", "second bad file"}) {
+        writeFile(path, content);
+        open();
+    }
+    std::vector<std::string> aside = movedAside(dir.path(), "prefs.db");
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents{readFile(aside[0]), readFile(aside[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first bad file", "second bad file"}));
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(SqliteStoreTest, RowsThatAreNoValueOfOursAreSkippedWithOneLine) {
@@ -373,7 +389,8 @@ TEST_F(SqliteStoreTest, RowsThatAreNoValueOfOursAreSkippedWithOneLine) {
     log.clear();
     store = open();
     EXPECT_EQ(store->getInt("huge"), 1);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"Store: ignored 3 unusable entries in " + path});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"Store: ignored 3 unusable entries in " + path});
 }
 
 TEST_F(SqliteStoreTest, WithoutAFileTheStoreKeepsValuesInMemory) {

@@ -80,6 +80,9 @@ private:
 };
 
 Attempt fail(Attempt& a, Outcome outcome, std::string reason) {
+    // Closing normally would checkpoint the WAL into a file we are about to move aside; keep
+    // both exactly as found.
+    if (a.db) sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(a.db);
     return Attempt{nullptr, outcome, std::move(reason)};
 }
@@ -109,7 +112,8 @@ Attempt prepareFile(const std::string& path) {
     const bool existed = exists(path);
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd < 0) {
-        return {nullptr, existed ? Outcome::unreadable : Outcome::unavailable, std::strerror(errno)};
+        const Outcome outcome = existed ? Outcome::unreadable : Outcome::unavailable;
+        return {nullptr, outcome, std::strerror(errno)};
     }
     Attempt a;
     struct stat st;
@@ -174,7 +178,8 @@ int loadValues(sqlite3* db, MemoryStore& cache, int& skipped) {
             continue;
         }
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        std::string key(keyText ? keyText : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         switch (sqlite3_column_type(st, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(st, 1);
@@ -196,8 +201,8 @@ int loadValues(sqlite3* db, MemoryStore& cache, int& skipped) {
             }
             case SQLITE_TEXT: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-                cache.assign(key, std::string(text ? text : "",
-                                              static_cast<std::size_t>(sqlite3_column_bytes(st, 1))));
+                auto size = static_cast<std::size_t>(sqlite3_column_bytes(st, 1));
+                cache.assign(key, std::string(text ? text : "", size));
                 break;
             }
             case SQLITE_NULL:
@@ -215,7 +220,9 @@ int loadValues(sqlite3* db, MemoryStore& cache, int& skipped) {
 Attempt openDatabase(const std::string& path, MemoryStore& cache, int& skipped) {
     Attempt a = prepareFile(path);
     if (a.outcome != Outcome::ok) return a;
-    if (hasForeignHeader(path)) return {nullptr, Outcome::unreadable, sqlite3_errstr(SQLITE_NOTADB)};
+    if (hasForeignHeader(path)) {
+        return {nullptr, Outcome::unreadable, sqlite3_errstr(SQLITE_NOTADB)};
+    }
 
     int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
@@ -242,10 +249,9 @@ Attempt openDatabase(const std::string& path, MemoryStore& cache, int& skipped) 
 
     // No declared type on value: SQLite then keeps integers, reals and text exactly as bound,
     // which is what tells the three value types apart on load.
-    if (layout == Layout::empty &&
-        (rc = execute(a.db, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")) !=
-            SQLITE_OK) {
-        return failSql(a, rc);
+    if (layout == Layout::empty) {
+        rc = execute(a.db, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        if (rc != SQLITE_OK) return failSql(a, rc);
     }
 
     if ((rc = loadValues(a.db, cache, skipped)) != SQLITE_OK) return failSql(a, rc);
@@ -275,7 +281,11 @@ std::string moveAside(const std::string& path, std::string& error) {
         error = std::strerror(errno);
         return {};
     }
-    ::chmod(target.c_str(), 0600);
+    // It may hold the player's progress, so it stays as private as the store itself.
+    struct stat st;
+    if (::lstat(target.c_str(), &st) == 0) {
+        ::chmod(target.c_str(), S_ISDIR(st.st_mode) ? 0700 : 0600);
+    }
     for (const char* suffix : kSideFiles) {
         const std::string side = path + suffix;
         if (!exists(side)) continue;

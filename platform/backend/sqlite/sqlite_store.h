@@ -12,7 +12,6 @@
 #include "platform/core/store.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace rh {
 

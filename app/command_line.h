@@ -1,0 +1,26 @@
+#pragma once
+// The reefhunt command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    enum class Mode { Play, Scenario, Notifications, Help };
+    Mode mode = Mode::Play;
+    bool headless = false;
+    bool autoplay = false;
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    std::string scene;
+    int frames = 0;  // 0: run until the game quits (or a headless default)
+    std::vector<std::string> scenarioFiles;
+};
+
+// Parses argv; on a bad command line returns nullopt and sets `error`.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string usageText();
+
+}  // namespace app

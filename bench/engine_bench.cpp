@@ -1,0 +1,122 @@
+// Hot paths of the engine: fixed-step dispatch, routine start and resume, and a frame with many
+// pending timed waits. bench/peer.sh runs the same workloads in a peer engine for comparison.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/core/memory_store.h"
+#include "shared/smoothing.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One smoothed float per object, flipping its target when it arrives: the peer's fish.gd.
+class SmoothFish : public rh::Behaviour<SmoothFish> {
+public:
+    float current = 0;
+    float velocity = 0;
+    float target = 1;
+    void fixedUpdate() override {
+        current = SmoothFollow(current, target, velocity, 0.2f, engine().deltaTime());
+        if (std::abs(current - target) < 0.001f) target = -target;
+    }
+};
+
+class TimerFish : public rh::Behaviour<TimerFish> {
+public:
+    int count = 0;
+    rh::Routine loop(double firstWait) {
+        co_await rh::waitSeconds(firstWait);
+        while (true) {
+            ++count;
+            co_await rh::waitSeconds(0.5);
+        }
+    }
+};
+
+class OneShot : public rh::Behaviour<OneShot> {
+public:
+    int done = 0;
+    rh::Routine waitOneFrame() {
+        co_await rh::nextFrame();
+        ++done;
+    }
+};
+
+struct BenchEngine {
+    rh::Engine engine;
+    BenchEngine() { engine.setStore(std::make_unique<rh::MemoryStore>()); }
+    template <class T>
+    void build(int n) {
+        engine.registerScene("Bench", [n](rh::Scene& s) {
+            auto& root = s.createObject("Root");
+            for (int i = 0; i < n; ++i) s.createObject("o", &root).addComponent<T>();
+        });
+        engine.loadSceneNow(0);
+    }
+};
+
+void BM_FixedStepSmoothFollow(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchEngine b;
+    b.build<SmoothFish>(n);
+    for (int i = 0; i < 10; ++i) b.engine.frame(0.02);  // warm up: start pass, list growth
+    int64_t steps = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        b.engine.frame(0.02);  // exactly one fixed step per frame
+        ++steps;
+    }
+    double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    state.counters["ns_per_node_step"] = ns / (static_cast<double>(steps) * n);
+}
+BENCHMARK(BM_FixedStepSmoothFollow)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_FrameWithPendingWaits(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchEngine b;
+    b.build<TimerFish>(n);
+    auto* root = b.engine.find("Root");
+    for (int i = 0; i < n; ++i) {
+        auto* fish = root->child(i)->getComponent<TimerFish>();
+        // Staggered, so each 1/60 s frame finds about n/30 of the waits due.
+        fish->startRoutine(fish->loop(0.5 * i / n));
+    }
+    for (int i = 0; i < 60; ++i) b.engine.frame(1.0 / 60.0);
+    int64_t frames = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        b.engine.frame(1.0 / 60.0);
+        ++frames;
+    }
+    double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    state.counters["us_per_frame"] = us / static_cast<double>(frames);
+    state.counters["pending_waits"] = static_cast<double>(b.engine.routines().pendingScaledWaits());
+}
+BENCHMARK(BM_FrameWithPendingWaits)->Arg(10000);
+
+void BM_StartAndResumeRoutines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchEngine b;
+    b.build<OneShot>(n);
+    auto* root = b.engine.find("Root");
+    std::vector<OneShot*> shots;
+    for (int i = 0; i < n; ++i) shots.push_back(root->child(i)->getComponent<OneShot>());
+    auto t0 = Clock::now();
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        for (OneShot* s : shots) s->startRoutine(s->waitOneFrame());
+        b.engine.frame(0.0);  // resumes and ends every one of them
+        ++rounds;
+    }
+    double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    state.counters["ns_per_routine"] = ns / (static_cast<double>(rounds) * n);
+}
+BENCHMARK(BM_StartAndResumeRoutines)->Arg(100)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+#include "platform/audio/audio_listener.h"
+
+#include <cmath>
+
+namespace rh {
+
+AudioSettings& audioSettings(Engine& engine) {
+    if (auto* s = engine.service<AudioSettings>()) return *s;
+    auto s = std::make_shared<AudioSettings>();
+    engine.setService<AudioSettings>(s);
+    return *s;
+}
+
+float AudioListener::volume(Engine& engine) { return audioSettings(engine).listenerVolume; }
+
+void AudioListener::setVolume(Engine& engine, float volume) {
+    if (!std::isfinite(volume)) {
+        engine.log().write("AudioListener: volume " + shortestDecimal(volume) + " ignored");
+        return;
+    }
+    audioSettings(engine).listenerVolume = clamp01(volume);
+}
+
+bool AudioListener::paused(Engine& engine) { return audioSettings(engine).paused; }
+
+void AudioListener::setPaused(Engine& engine, bool paused) { audioSettings(engine).paused = paused; }
+
+}  // namespace rh

@@ -1,0 +1,19 @@
+#include "platform/backend/headless/headless_device_calls.h"
+
+#include "platform/core/engine.h"
+
+namespace rh {
+
+void HeadlessVibration::vibrate() { engine_.trace().write(formatTraceCall("device.vibrate", {})); }
+
+void HeadlessUrl::openUrl(const std::string& url) {
+    engine_.trace().write(formatTraceCall("url.open", {url}));
+    if (url.empty()) engine_.log().write("url.open: empty address, nothing opened");
+}
+
+void HeadlessVideo::playFullScreen(const std::string& file) {
+    engine_.trace().write(formatTraceCall("video.play", {file}));
+    if (file.empty()) engine_.log().write("video.play: no file name, nothing played");
+}
+
+}  // namespace rh

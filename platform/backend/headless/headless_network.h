@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+
+#include "platform/backend/headless/headless_settings.h"
+#include "platform/device/network_service.h"
+
+namespace rh {
+
+class HeadlessNetwork : public NetworkService {
+public:
+    explicit HeadlessNetwork(std::shared_ptr<const HeadlessSettings> settings)
+        : settings_(std::move(settings)) {}
+    Reachability reachability() const override {
+        return settings_->networkReachable ? Reachability::ViaLocalAreaNetwork
+                                           : Reachability::NotReachable;
+    }
+
+private:
+    std::shared_ptr<const HeadlessSettings> settings_;
+};
+
+}  // namespace rh

@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+
+#include "platform/backend/headless/headless_settings.h"
+#include "platform/device/screen_service.h"
+
+namespace rh {
+
+class HeadlessScreen : public ScreenService {
+public:
+    explicit HeadlessScreen(std::shared_ptr<const HeadlessSettings> settings)
+        : settings_(std::move(settings)) {}
+    int width() const override { return settings_->screenWidth; }
+    int height() const override { return settings_->screenHeight; }
+    float dpi() const override { return settings_->dpi; }
+
+private:
+    std::shared_ptr<const HeadlessSettings> settings_;
+};
+
+}  // namespace rh

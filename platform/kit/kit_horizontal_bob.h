@@ -1,0 +1,15 @@
+#pragma once
+// The kit's sideways camera bob. The weapon view sets its amount and speed per stance and reads
+// back the displacement it produced.
+#include "platform/core/engine.h"
+
+class KitHorizontalBob : public rh::Behaviour<KitHorizontalBob> {
+public:
+    float bobbingSpeed = 6;
+    float bobbingAmount = 0.05f;
+    float waveslice = 0;        // current wave value; exactly 0 at rest
+    float translateChange = 0;  // current displacement
+    float dampOrg = 0;          // smoothed bob output the weapon sway follows
+
+    static void bind(rh::Binder<KitHorizontalBob>& b);
+};

@@ -1,0 +1,56 @@
+#include "platform/kit/kit_player.h"
+
+#include <cmath>
+
+#include "platform/kit/kit_walker.h"
+
+void KitPlayer::start() {
+    if (!walker) walker = getComponent<KitWalker>();
+}
+
+void KitPlayer::remapReferences(const rh::Remap& remap) {
+    remap.apply(walker);
+    remap.apply(otherfx);
+}
+
+void KitPlayer::ApplyDamage(float damage) {
+    if (dead_ || !std::isfinite(damage)) return;
+    hitPoints -= damage;
+    if (hitPoints < 1.0f) Die();
+}
+
+void KitPlayer::Die() {
+    if (dead_) return;
+    dead_ = true;
+    bulletTimeActive = false;
+
+    KitWalker* w = walker ? walker.get() : getComponent<KitWalker>();
+    if (rh::AudioSource* fx = otherfx.get()) {
+        const bool drowning = w && w->drowning;
+        fx->playOneShot(drowning ? dieDrown : die, 1.0f);
+    }
+    if (w) {
+        w->inputX = 0;
+        w->inputY = 0;
+        w->cancelSprint = true;
+    }
+    startRoutine(levelFailDelay());
+}
+
+rh::Routine KitPlayer::levelFailDelay() {
+    co_await rh::waitSeconds(kLevelFailDelay);
+    if (auto* hook = engine().service<rh::KitPlayerDeathHook>()) hook->levelFailDelayElapsed(*this);
+}
+
+void KitPlayer::bind(rh::Binder<KitPlayer>& b) {
+    b.op("Die", &KitPlayer::Die)
+        .op("ApplyDamage", &KitPlayer::ApplyDamage)
+        .field("hitPoints", &KitPlayer::hitPoints)
+        .field("maximumHitPoints", &KitPlayer::maximumHitPoints)
+        .field("restarting", &KitPlayer::restarting)
+        .field("zoomed", &KitPlayer::zoomed)
+        .field("canBackstab", &KitPlayer::canBackstab)
+        .field("dzAiming", &KitPlayer::dzAiming)
+        .field("raycastCrosshair", &KitPlayer::raycastCrosshair)
+        .field("bulletTimeActive", &KitPlayer::bulletTimeActive);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The kit's weapon set: the weapon objects by slot and which one is held. Slot 0 is the empty
+// hands slot, so "no weapon" reads as currentWeapon == 0.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+class KitWeapon;
+
+class KitWeaponSet : public rh::Behaviour<KitWeaponSet> {
+public:
+    // Weapon objects by slot; an empty handle is an empty slot.
+    std::vector<rh::Handle<rh::GameObject>> weapons;
+    int32_t currentWeapon = 0;
+    bool switching = false;
+    float switchTime = -10;  // game time of the last selection
+
+    // The KitWeapon of the held slot, or nullptr.
+    KitWeapon* currentWeaponComponent() const;
+    // Whether a slot holds a weapon object with a KitWeapon.
+    bool slotHoldsWeapon(int slot) const;
+    // Holds `slot` from now on: shows its object, hides the others and stamps switchTime.
+    // Empty or out-of-range slots change nothing.
+    void selectWeapon(int slot);
+    // Slot flags for slots 1..9 (index 0 is slot 1). Switches to the lowest flagged slot that
+    // holds a weapon and is not already held; returns that slot, or -1 when none applies.
+    int selectFromSlotFlags(const std::array<bool, 9>& flags);
+
+    static void bind(rh::Binder<KitWeaponSet>& b);
+};

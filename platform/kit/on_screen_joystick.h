@@ -1,0 +1,19 @@
+#pragma once
+// The on-screen movement stick. A drag reports the stick's offset from rest; the values are that
+// offset over the movement range, each axis clamped to -1..1, and stay put after release.
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+class OnScreenJoystick : public rh::Behaviour<OnScreenJoystick> {
+public:
+    float movementRange = 100;  // pixels from rest to full deflection
+    float horizontalJoyStick_Movement = 0;
+    float verticalJoyStick_Movement = 0;
+    bool joystickUp = true;
+
+    // Pointer events of the stick's widget; offset in pixels, positive right and up.
+    void onDrag(rh::Vec2 offset);
+    void onPointerUp();
+
+    static void bind(rh::Binder<OnScreenJoystick>& b);
+};

@@ -1,0 +1,90 @@
+#pragma once
+// Stand-in for the mediation maker's native library, registered on the native bridge as
+// kClassName. Its static "instance" answers the plugin object the game's bridge forwards to.
+//
+// Inventory per placement: an interstitial is there with the configured fill chance when one is
+// asked for; a rewarded video is there once a loadRewardedVideo has finished loading, the
+// configured time later. Showing an advertisement uses it up. A shown advertisement stays open
+// for the configured time (or until closed), then the result messages go to the receiving
+// object through the engine's native message queue: "onInterstitialAdShown", or
+// "onRewardedVideoAdShown" and "onRewardedVideoAdCompleted". "didInitialize" comes on the frame
+// after "initialize". The library answers calls before its initialisation too.
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "platform/sdk/native_bridge.h"
+
+namespace rh {
+
+class Engine;
+class SdkScheduler;
+struct SdkSettings;
+
+class MediationLibrary : public NativeClass {
+public:
+    static constexpr const char* kClassName = "com.tessalads.mediation.TessalAdsPlugin";
+    static constexpr const char* kTraceArea = "mediation";
+
+    enum class AdKind { Interstitial, RewardedVideo };
+    struct OpenAdvertisement {
+        AdKind kind;
+        int placement;
+        double openedAt;   // real time
+        double closesAt;   // real time; negative: until closed
+    };
+
+    MediationLibrary(Engine& engine, SdkScheduler& scheduler, const SdkSettings& settings);
+    ~MediationLibrary() override;
+
+    NativeValue invokeStatic(std::string_view method, const NativeArgs& args) override;
+
+    // For the desktop's advertisement card and for tests.
+    const std::optional<OpenAdvertisement>& openAdvertisement() const { return open_; }
+    // The player closes the open advertisement (a rewarded video closed counts as watched).
+    void closeAdvertisement();
+    bool initialized() const { return initialized_; }
+    bool userConsent() const { return consent_; }
+    int initializeCount() const { return initializeCount_; }
+    bool rewardedReady(int placement) const;
+    bool rewardedLoading(int placement) const;
+
+private:
+    class Plugin;
+    friend class Plugin;
+
+    struct Placement {
+        bool interstitialDrawn = false;  // the fill chance has been tried for the current ad
+        bool interstitialReady = false;
+        bool rewardedReady = false;
+        bool rewardedLoading = false;
+        uint64_t rewardedLoad = 0;  // which load is in flight, so a stale one finishes nothing
+    };
+
+    NativeValue pluginCall(std::string_view method, const NativeArgs& args);
+    bool interstitialAvailable(int placement);
+    void showInterstitial(int placement);
+    void loadRewarded(int placement);
+    void showRewarded(int placement);
+    void openAd(AdKind kind, int placement);
+    void finishAd(uint64_t session);
+    void send(const std::string& method, const std::string& argument);
+
+    Engine& engine_;
+    SdkScheduler& scheduler_;
+    const SdkSettings& settings_;
+    std::shared_ptr<Plugin> plugin_;
+    std::map<int, Placement> placements_;
+    std::optional<OpenAdvertisement> open_;
+    uint64_t session_ = 0;
+    uint64_t nextLoad_ = 0;
+    std::string receiver_ = "TessalAds";
+    bool initialized_ = false;
+    bool consent_ = false;
+    int initializeCount_ = 0;
+    std::mt19937 fillRandom_{20240611u};
+};
+
+}  // namespace rh

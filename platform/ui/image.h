@@ -1,0 +1,36 @@
+#pragma once
+// A sprite or a flat colour drawn in a RectTransform, with a fill amount for gauges and an
+// alpha cross-fade for fades and flashes.
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/ui/color.h"
+
+namespace rh {
+
+class Image : public Behaviour<Image> {
+public:
+    Color color;
+    std::string sprite;     // sprite name; empty draws the flat colour
+    float fillAmount = 1;   // 0..1 of the image drawn, for radial or horizontal fills
+
+    // Sets color.a at once and cancels a running fade.
+    void setAlpha(float alpha);
+    float alpha() const { return color.a; }
+    // Moves color.a from its current value to `alpha` over `duration` seconds, of real time when
+    // ignoreTimeScale (so a fade still runs while the game is paused), else of scaled time.
+    // A non-positive duration sets it at once. A new fade replaces the running one.
+    void crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    bool fading() const { return fadeDuration_ > 0; }
+
+    void update() override;
+    static void bind(Binder<Image>& b);
+
+private:
+    float fadeFrom_ = 1, fadeTo_ = 1;
+    float fadeDuration_ = 0;  // 0: no fade running
+    float fadeElapsed_ = 0;
+    bool fadeRealTime_ = false;
+};
+
+}  // namespace rh

@@ -1,0 +1,149 @@
+#pragma once
+// The player's one input hub: on-screen joystick, touch buttons and the engine's named inputs
+// merged once per physics step into the flat flags the kit and the weapon view read.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+class KitPlayer;
+class OnScreenJoystick;
+class TouchpadCamera;
+
+class InputControl : public rh::Behaviour<InputControl> {
+public:
+    rh::Handle<KitPlayer> KitPlayerComponent;
+    bool fireHold = false;
+    bool firePress = false;
+    bool reloadPress = false;
+    bool fireModePress = false;
+    bool jumpHold = false;
+    bool jumpPress = false;
+    bool crouchHold = false;
+    bool proneHold = false;
+    bool sprintHold = false;
+    bool zoomHold = false;
+    bool zoomPress = false;
+    bool leanLeftHold = false;
+    bool leanRightHold = false;
+    bool useHold = false;
+    bool usePress = false;
+    bool usePressUp = false;
+    bool toggleCameraHold = false;
+    bool toggleCameraDown = false;
+    bool grenadeHold = false;
+    bool deadzonePress = false;
+    bool meleePress = false;
+    bool flashlightPress = false;
+    bool holsterPress = false;
+    bool dropPress = false;
+    bool bulletTimePress = false;
+    bool helpPress = false;
+    bool menuPress = false;
+    bool pausePress = false;
+    bool selectNextPress = false;
+    bool selectPrevPress = false;
+    bool selectGrenPress = false;
+    bool selectWeap1Press = false;
+    bool selectWeap2Press = false;
+    bool selectWeap3Press = false;
+    bool selectWeap4Press = false;
+    bool selectWeap5Press = false;
+    bool selectWeap6Press = false;
+    bool selectWeap7Press = false;
+    bool selectWeap8Press = false;
+    bool selectWeap9Press = false;
+    bool selectWeap0Press = false;
+    float mouseWheel = 0;
+    bool leftHold = false;
+    bool rightHold = false;
+    bool forwardHold = false;
+    bool backHold = false;
+    float moveXButton = 0;
+    float moveYButton = 0;
+    float deadzone = 0.25f;
+
+private:
+    rh::Vec2 moveInput{};
+    rh::Vec2 lookInput{};
+
+public:
+    float moveX = 0;
+    float moveY = 0;
+    float lookX = 0;
+    float lookY = 0;
+    bool xboxDpadLeftHold = false;
+    bool xboxDpadRightHold = false;
+    bool xboxDpadUpHold = false;
+    bool xboxDpadDownHold = false;
+    bool xboxDpadLeftPress = false;
+    bool xboxDpadRightPress = false;
+    bool xboxDpadUpPress = false;
+    bool xboxDpadDownPress = false;
+
+private:
+    bool xbdpLstate = false;
+    bool xbdpRstate = false;
+    bool xbdpUstate = false;
+    bool xbdpDstate = false;
+    bool fireWeapon_now = false;
+    bool zoomWeapon_now = false;
+
+public:
+    bool useSystem_Controls = false;
+    bool usingJoyStick = false;
+    int32_t currentWeapon = 0;
+    rh::Handle<OnScreenJoystick> joystickValue;
+    rh::Handle<rh::GameObject> sniper;
+    rh::Handle<TouchpadCamera> rc;
+
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+
+    // Touch handlers of the on-screen controls.
+    void moveForward(const std::string& state);
+    void moveBackWards(const std::string& state);
+    void moveLeft(const std::string& state);
+    void moveRight(const std::string& state);
+    void fireWeapon(const std::string& state);
+    void sprintState(const std::string& state);
+    void jumpButton_State(const std::string& state);
+    void jump_Button_PointerDown();
+    void jump_Button_PointerUp();
+    void crouch_Button_PointerDown();
+    void crouch_Button_PointerUp();
+    void changeCrouch_State();
+    void reloadGun();
+    void throwGernade();
+    void zoomWeapon();
+    void changeWeapon();
+    rh::Routine delayed_StopReloading();
+    rh::Routine delayed_StopGrandeThrow();
+
+    // Read-only views of the private state, for the inspector and tests.
+    bool fireLatch() const { return fireWeapon_now; }
+    bool zoomLatch() const { return zoomWeapon_now; }
+    rh::Vec2 moveStick() const { return moveInput; }
+    rh::Vec2 lookStick() const { return lookInput; }
+
+    // The radial deadzone the gamepad sticks go through; unclamped above length 1.
+    static rh::Vec2 applyDeadzone(rh::Vec2 stick, float deadzone);
+    // Squares a stick deflection (sign kept) and scales it with the smoothed frame time, so
+    // turning speed does not depend on the frame rate.
+    static float AccelerateInput(float axis, float smoothDeltaTime);
+
+    static void bind(rh::Binder<InputControl>& b);
+
+private:
+    void selectWeapon(int slot);
+    void stepJoystick();
+    void stepDpad(float value, bool& posHold, bool& negHold, bool& posPress, bool& negPress,
+                  bool& posState, bool& negState);
+    void stepSystemButtons(const rh::InputManager& in);
+    // A device that reports NaN or infinity reads as 0; each axis says so once.
+    float finiteAxis(float value, int axisIndex, const char* name);
+
+    uint32_t nonFiniteLogged_ = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Engine fixture with the headless device services installed: screen, quality, video,
+// vibration, URLs, network, web text and application info answer from platform() and record
+// their calls in the trace.
+#include "platform/backend/headless/headless_platform.h"
+#include "support/engine_fixture.h"
+
+namespace rh::test {
+
+class HeadlessFixture : public EngineFixture {
+protected:
+    HeadlessFixture() : headless_(&HeadlessPlatform::install(engine)) {}
+
+    HeadlessSettings& platform() { return headless_->settings(); }
+    HeadlessPlatform& headless() { return *headless_; }
+
+private:
+    HeadlessPlatform* headless_;
+};
+
+}  // namespace rh::test
