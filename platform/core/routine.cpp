@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -68,6 +69,7 @@ void Routine::promise_type::unhandled_exception() {
 RoutineScheduler::RoutineScheduler() {
     slots_.reserve(256);
     scaled_.reserve(256);
+    wheel_.resize(kWheelBuckets);
     dueScratch_.reserve(256);
 }
 
@@ -167,12 +169,61 @@ void RoutineScheduler::pruneStale(std::vector<Timed>& heap) {
     });
 }
 
+namespace {
+int64_t tickOf(double t, double width) { return static_cast<int64_t>(std::floor(t / width)); }
+}  // namespace
+
+void RoutineScheduler::addToWheel(const Timed& t) {
+    int64_t tick = std::max(tickOf(t.due, kWheelWidth), wheelCursor_);
+    wheel_[static_cast<size_t>(tick) % kWheelBuckets].push_back(t);
+    ++wheelCount_;
+}
+
 void RoutineScheduler::waitScaled(uint32_t slot, double due) {
+    Timed t{due, order_++, slot, nextTicket(slot)};
+    if (tickOf(due, kWheelWidth) < wheelCursor_ + static_cast<int64_t>(kWheelBuckets)) {
+        addToWheel(t);
+        return;
+    }
     pruneStale(scaled_);
-    scaled_.push_back({due, order_++, slot, nextTicket(slot)});
+    scaled_.push_back(t);
     std::push_heap(scaled_.begin(), scaled_.end(), [](const Timed& a, const Timed& b) {
         return a.due != b.due ? a.due > b.due : a.order > b.order;
     });
+}
+
+void RoutineScheduler::resumeWheel(double now) {
+    auto laterFirst = [](const Timed& a, const Timed& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; };
+    const int64_t nowTick = tickOf(now + kDueTolerance, kWheelWidth);
+    // Far waits that have come into range move into their buckets first.
+    while (!scaled_.empty() && tickOf(scaled_.front().due, kWheelWidth) < nowTick + static_cast<int64_t>(kWheelBuckets)) {
+        std::pop_heap(scaled_.begin(), scaled_.end(), laterFirst);
+        Timed t = scaled_.back();
+        scaled_.pop_back();
+        if (current(t.slot, t.ticket)) addToWheel(t);
+    }
+    dueScratch_.clear();
+    int64_t from = std::min(wheelCursor_, nowTick);
+    if (nowTick - from >= static_cast<int64_t>(kWheelBuckets)) from = nowTick - static_cast<int64_t>(kWheelBuckets) + 1;
+    for (int64_t tick = from; tick <= nowTick; ++tick) {
+        std::vector<Timed>& bucket = wheel_[static_cast<size_t>(tick) % kWheelBuckets];
+        size_t kept = 0;
+        for (size_t i = 0; i < bucket.size(); ++i) {
+            const Timed& t = bucket[i];
+            if (!current(t.slot, t.ticket)) continue;  // ended or waiting on something else now
+            if (t.due <= now + kDueTolerance) dueScratch_.push_back(t);
+            else bucket[kept++] = t;
+        }
+        wheelCount_ -= bucket.size() - kept;
+        bucket.resize(kept);
+    }
+    wheelCursor_ = nowTick;
+    // Resume in due order, then registration order, whatever buckets they came from.
+    auto earlier = [](const Timed& a, const Timed& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; };
+    if (!std::is_sorted(dueScratch_.begin(), dueScratch_.end(), earlier))
+        std::sort(dueScratch_.begin(), dueScratch_.end(), earlier);
+    for (const Timed& t : dueScratch_)
+        if (current(t.slot, t.ticket)) resume(t.slot);
 }
 
 void RoutineScheduler::waitReal(uint32_t slot, double due) {
@@ -194,7 +245,7 @@ void RoutineScheduler::resumeTimed(std::vector<Timed>& heap, double now) {
     // Take everything due first: a routine that waits again with a due time already passed
     // resumes next frame, never twice in one.
     dueScratch_.clear();
-    while (!heap.empty() && heap.front().due <= now) {
+    while (!heap.empty() && heap.front().due <= now + kDueTolerance) {
         std::pop_heap(heap.begin(), heap.end(), later);
         dueScratch_.push_back(heap.back());
         heap.pop_back();
@@ -217,7 +268,7 @@ void RoutineScheduler::resumeList(std::vector<Pending>& list) {
 void RoutineScheduler::resumeDue(double now, double realNow) {
     gameTime = now;
     realTime = realNow;
-    resumeTimed(scaled_, now);
+    resumeWheel(now);
     resumeTimed(real_, realNow);
     resumeList(nextFrame_);
     if (!predicates_.empty()) {

@@ -76,7 +76,7 @@ public:
     // Ends every routine of this component (its object was deactivated or destroyed).
     void stopAll(Component& owner);
     size_t liveCount() const { return live_; }
-    size_t pendingScaledWaits() const { return scaled_.size(); }
+    size_t pendingScaledWaits() const { return wheelCount_ + scaled_.size(); }
 
     // Called by the frame loop.
     void resumeDue(double gameTime, double realTime);
@@ -124,6 +124,8 @@ private:
     void resume(uint32_t slot);
     void finish(uint32_t slot);
     void resumeTimed(std::vector<Timed>& heap, double now);
+    void resumeWheel(double now);
+    void addToWheel(const Timed& t);
     void pruneStale(std::vector<Timed>& heap);
     void resumeList(std::vector<Pending>& list);
     bool current(uint32_t slot, uint32_t ticket) const {
@@ -134,7 +136,18 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Timed> scaled_, real_;
+    // Scaled waits: a timing wheel of kWheelBuckets buckets kWheelWidth seconds wide covers the
+    // next kWheelBuckets * kWheelWidth seconds; later waits sit in a heap until they come into
+    // range. Adding a wait is O(1) and a frame only looks at the buckets it has passed.
+    static constexpr size_t kWheelBuckets = 512;
+    // Frame times summed in floating point land a hair short of round numbers; a wait this close
+    // to its end counts as done.
+    static constexpr double kDueTolerance = 1e-9;
+    static constexpr double kWheelWidth = 1.0 / 128.0;
+    std::vector<std::vector<Timed>> wheel_;
+    int64_t wheelCursor_ = 0;  // tick of the last bucket scanned
+    size_t wheelCount_ = 0;
+    std::vector<Timed> scaled_, real_;  // scaled_: the far-future heap
     std::vector<Pending> nextFrame_, nextFixed_;
     std::vector<Predicate> predicates_;
     std::vector<Timed> dueScratch_;

@@ -472,3 +472,25 @@ TEST(RandomTest, SeededAndInRange) {
     }
     EXPECT_EQ(a.range(5, 5), 5);
 }
+
+TEST_F(RoutineTest, WaitsNearAndFarResumeOnTheirFrame) {
+    // Covers waits inside the near-time wheel, beyond it, and across a jump in game time.
+    const double waits[] = {0.0, 0.001, 0.5, 3.99, 4.2, 10.0, 100.0};
+    for (double w : waits) waiter().startRoutine(waiter().waitThenNote(w, shortestDecimal(w)));
+    std::vector<double> endedAt;
+    size_t seen = 0;
+    for (int frame = 0; frame < 7000 && endedAt.size() < std::size(waits); ++frame) {
+        engine.frame(1.0 / 60.0);
+        for (; seen < waiter().events.size(); ++seen)
+            if (waiter().events[seen].rfind("end", 0) == 0) endedAt.push_back(engine.gameTime());
+    }
+    ASSERT_EQ(endedAt.size(), std::size(waits));
+    for (size_t i = 0; i < std::size(waits); ++i) {
+        EXPECT_GE(endedAt[i], waits[i] - 1e-6) << waits[i];
+        EXPECT_LT(endedAt[i], waits[i] + 1.0 / 60.0 + 1e-6) << waits[i];
+    }
+    waiter().startRoutine(waiter().waitThenNote(30, "jump"));
+    engine.setGameTime(engine.gameTime() + 29.99);
+    frames(1);
+    EXPECT_EQ(waiter().events.back(), "end jump");
+}
