@@ -5,6 +5,9 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/scenario_runner.h"
+#include "platform/core/data_folder.h"
+#include "platform/sdk/file_notifications.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,10 +20,15 @@ int main(int argc, char** argv) {
     switch (options->mode) {
         case app::Options::Mode::Help: std::cout << app::usageText(); return 0;
         case app::Options::Mode::Play: return app::runGame(*options);
-        case app::Options::Mode::Scenario:
-        case app::Options::Mode::Notifications:
-            std::cerr << "reefhunt: this build has no " << (options->mode == app::Options::Mode::Scenario ? "scenario runner" : "notification listing") << " yet\n";
-            return 2;
+        case app::Options::Mode::Scenario: return app::runScenarioFiles(options->scenarioFiles, options->dataDir, std::cout);
+        case app::Options::Mode::Notifications: {
+            std::string dir = rh::resolveDataFolder(options->dataDir);
+            if (dir.empty()) {
+                std::cerr << "reefhunt: no data folder (set --data-dir)\n";
+                return 2;
+            }
+            return rh::listNotifications(dir, std::cout);
+        }
     }
     return 0;
 }

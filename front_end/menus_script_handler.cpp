@@ -39,7 +39,9 @@ void Menus_Script_Handler::remapReferences(const rh::Remap& remap) {
 // ---- helpers ----
 
 void Menus_Script_Handler::clickSound() {
-    if (SoundManager_Script* sound = SoundManager_Script::_instance.get()) sound->buttonClickSound();
+    if (SoundManager_Script* sound = SoundManager_Script::_instance.get()) {
+        sound->buttonClickSound();
+    }
 }
 
 rh::GameObject* Menus_Script_Handler::panel(int index) const {

@@ -15,6 +15,11 @@ private:
     float seconds = 0;
 
 public:
+    // Created after the gameplay screen, which activates the level, so the level sets the start
+    // value before this timer's first frame writes it: the opening text is the level's time,
+    // not whatever the scene left in TimerVal.
+    static constexpr int kExecutionOrder = 10;
+
     rh::Handle<rh::Text> TimerText;
     float TimerVal = 0;
     bool mm_ss = false;

@@ -128,6 +128,16 @@ void Ironsights::playSights(const std::shared_ptr<const rh::AudioClip>& clip) {
     src->play();
 }
 
+void Ironsights::hipTargetsXY(const KitWalker& w, const KitWeapon& g, const KitHorizontalBob& h,
+                              const KitVerticalBob& v, float bobScale) {
+    nextPosX = side + idleX + gunPosSide + sideMove + horizontalGunPosAmt + w.leanAmt / 60 +
+               w.inputX * 0.1f * strafeSideAmt +
+               bobDir * gunRunSide * bobScale * (h.translateChange / sprintBobAmtX) * proneSwayX;
+    nextPosY = raise + idleY + bobMove + climbMove + switchMove + jumpAmt + jumpmove + gunPosUp +
+               g.weaponUnzoomYPosition +
+               bobDir * gunRunUp * bobScale * (v.translateChange / sprintBobAmtY) * proneSwayY;
+}
+
 bool Ironsights::aimDecision(const KitPlayer& p, const KitWeapon& g, const KitWeaponSet& s,
                              double t) const {
     if (!(p.zoomed || (p.canBackstab && !g.shooting))) return false;
@@ -147,12 +157,7 @@ void Ironsights::aimPose(KitPlayer& p, KitWalker& w, KitWeapon& g, KitHorizontal
                          float amountScale) {
     if (dzAiming) {
         strafeSideAmt = StepToward(strafeSideAmt, g.strafeSideUnzoom, 16 * dt);
-        nextPosX = side + idleX + gunPosSide + sideMove + horizontalGunPosAmt + w.leanAmt / 60 +
-                   w.inputX * 0.1f * strafeSideAmt +
-                   bobDir * gunRunSide * bobScale * (h.translateChange / sprintBobAmtX) * proneSwayX;
-        nextPosY = raise + idleY + bobMove + climbMove + switchMove + jumpAmt + jumpmove + gunPosUp +
-                   g.weaponUnzoomYPosition +
-                   bobDir * gunRunUp * bobScale * (v.translateChange / sprintBobAmtY) * proneSwayY;
+        hipTargetsXY(w, g, h, v, bobScale);
         nextPosZ = g.weaponUnzoomZPosition + gunPosBack;
         nextFov = g.zoomFOVDz;
     } else {
@@ -162,8 +167,9 @@ void Ironsights::aimPose(KitPlayer& p, KitWalker& w, KitWeapon& g, KitHorizontal
         const float pz = p.canBackstab ? g.weaponBackstabZPosition : g.weaponZoomZPosition;
         nextPosX = gunPosSide + idleX + px + side / 1.5f + w.inputX * 0.1f * strafeSideAmt +
                    bobDir * gunRunSide * bobScale * (h.translateChange / sprintBobAmtX);
-        nextPosY = idleY + py + raise / 1.5f + bobMove + switchMove + climbMove + jumpAmt + jumpmove +
-                   gunPosUp + bobDir * gunRunUp * bobScale * (v.translateChange / sprintBobAmtY);
+        nextPosY = idleY + py + raise / 1.5f + bobMove + switchMove + climbMove + jumpAmt +
+                   jumpmove + gunPosUp +
+                   bobDir * gunRunUp * bobScale * (v.translateChange / sprintBobAmtY);
         nextPosZ = pz + gunPosBack;
         nextFov = g.zoomFOV;
         if (zoomSfxState && g.meleeSwingDelay == 0 && !g.unarmed) {
@@ -403,12 +409,7 @@ void Ironsights::fixedUpdate() {
     FovSmoothSpeed = 0.18f;
     yDampSpeed = S.switching ? 0.2f : 0.18f;
     zDampSpeed = 0.1f;
-    nextPosX = side + idleX + gunPosSide + sideMove + horizontalGunPosAmt + W.leanAmt / 60 +
-               W.inputX * 0.1f * strafeSideAmt +
-               bobDir * gunRunSide * bobScale * (H.translateChange / sprintBobAmtX) * proneSwayX;
-    nextPosY = raise + idleY + bobMove + climbMove + switchMove + jumpAmt + jumpmove + gunPosUp +
-               G.weaponUnzoomYPosition +
-               bobDir * gunRunUp * bobScale * (V.translateChange / sprintBobAmtY) * proneSwayY;
+    hipTargetsXY(W, G, H, V, bobScale);
     nextPosZ = gunPosBack + G.weaponUnzoomZPosition;
     if (!W.prone) nextPosZ += bobScale * H.translateChange * bobDir * 0.003f * G.zBobWalk;
     W.zoomSpeed = false;

@@ -167,6 +167,9 @@ private:
     void directOutput(KitVerticalBob& v, KitHorizontalBob& h, float amountScale) const;
     void swappedOutput(KitVerticalBob& v, KitHorizontalBob& h, float amountScale) const;
     void updateFov(float dt);
+    // The hip targets on x and y; deadzone aiming keeps the weapon there too.
+    void hipTargetsXY(const KitWalker& w, const KitWeapon& g, const KitHorizontalBob& h,
+                      const KitVerticalBob& v, float bobScale);
     bool aimDecision(const KitPlayer& p, const KitWeapon& g, const KitWeaponSet& s,
                      double t) const;
     void aimPose(KitPlayer& p, KitWalker& w, KitWeapon& g, KitHorizontalBob& h,

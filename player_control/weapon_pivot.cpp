@@ -204,7 +204,9 @@ void WeaponPivot::fixedUpdate() {
     const float localPitch = pitched.localEulerAngles().x;
     rotateAmtNeutral.y = neutralFrom(localYaw);
     rotateAmtNeutral.x = neutralFrom(localPitch);
-    if (L.enabled()) angleDiff = rh::deltaAngle(L.transform().eulerAngles().y, mine.eulerAngles().y);
+    if (L.enabled()) {
+        angleDiff = rh::deltaAngle(L.transform().eulerAngles().y, mine.eulerAngles().y);
+    }
     cameraParentYaw = localPitch > 180 ? localPitch - 360 : localPitch;
 
     if (deadzoneLooking && !G.unarmed && !L.thirdPerson) {

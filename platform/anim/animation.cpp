@@ -147,32 +147,28 @@ void Animation::crossFadeClip(const std::string& name) { crossFade(name.empty() 
 // ---- playback ----
 
 void Animation::tryAutoPlay() {
-    if (!autoPlayPending_) return;
-    if (clip.empty()) {
-        autoPlayPending_ = false;
-        return;
-    }
-    if (!state(clip)) return;
+    if (!autoPlayPending_ || clip.empty() || !state(clip)) return;
     autoPlayPending_ = false;
     play(clip);
+}
+
+// Clips are often added right after the component, so a missing default clip is only reported
+// once the component starts (or on a later enable, when nothing else can add it in time).
+void Animation::giveUpAutoPlay() {
+    if (!autoPlayPending_) return;
+    autoPlayPending_ = false;
+    if (!clip.empty()) play(clip);  // logs the missing clip
 }
 
 void Animation::onEnable() {
     autoPlayPending_ = playAutomatically;
     tryAutoPlay();
-    // Enabled again after start: there is no later chance to report a missing default clip.
-    if (autoPlayPending_ && started()) {
-        autoPlayPending_ = false;
-        play(clip);
-    }
+    if (started()) giveUpAutoPlay();
 }
 
 void Animation::start() {
     tryAutoPlay();
-    if (autoPlayPending_) {
-        autoPlayPending_ = false;
-        play(clip);  // logs the missing clip
-    }
+    giveUpAutoPlay();
 }
 
 // Events at `from` count, at `to` only when the clip ends there: a position is passed exactly
@@ -285,28 +281,26 @@ void Animation::advance(AnimationState& s, float d) {
 }
 
 void Animation::fire(size_t index) {
-    // Copies: a receiver may add events or components while we call it.
-    const std::string operation = events_[index].operation;
-    const BindValue argument = events_[index].argument;
+    Event& e = events_[index];
     GameObject& object = gameObject();
     bool handled = false;
+    // By index: a receiver may add components while we call it.
     for (size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
-        if (c.isDestroyed() || !c.bindings().findOperation(operation)) continue;
+        if (c.isDestroyed() || !c.bindings().findOperation(e.operation)) continue;
         handled = true;
-        if (!engine().invoke(c, operation, argument))
+        if (!engine().invoke(c, e.operation, e.argument))
             engine().log().write("Animation " + object.name() + ": argument does not fit " +
-                                 operation + " on " + std::string(c.typeName()));
+                                 e.operation + " on " + std::string(c.typeName()));
     }
-    if (!handled && !events_[index].loggedUnhandled) {
-        events_[index].loggedUnhandled = true;
-        engine().log().write("Animation " + object.name() + ": no component publishes " + operation +
-                             " for an event of " + events_[index].clip);
+    if (!handled && !e.loggedUnhandled) {
+        e.loggedUnhandled = true;
+        engine().log().write("Animation " + object.name() + ": no component publishes " +
+                             e.operation + " for an event of " + e.clip);
     }
 }
 
 void Animation::update() {
-    tryAutoPlay();
     const float dt = engine().deltaTime();
     due_.clear();
     for (AnimationState& s : states_) {
@@ -314,6 +308,9 @@ void Animation::update() {
         if (s.speed != 0 && dt != 0) advance(s, dt * s.speed);
         if (s.enabled && s.fadeRate > 0) {
             s.weight = moveTowards(s.weight, s.targetWeight, s.fadeRate * dt);
+            // Steps of rate x dt summed in floats land a hair short of the target; without the
+            // snap a fade of exactly N frames would take N + 1.
+            if (std::fabs(s.weight - s.targetWeight) < 1e-5f) s.weight = s.targetWeight;
             if (s.weight == s.targetWeight) {
                 s.fadeRate = 0;
                 if (s.targetWeight <= 0) stopState(s);

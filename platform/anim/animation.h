@@ -21,7 +21,7 @@ struct AnimationState {
     std::string name;
     float length = 1;  // seconds at speed 1
     float speed = 1;
-    float time = 0;    // position in the clip, seconds, within [0, length]
+    float time = 0;  // position in the clip, seconds, within [0, length]
     float weight = 0;
     bool enabled = false;  // playing
     WrapMode wrapMode = WrapMode::Once;
@@ -85,6 +85,7 @@ private:
         bool loggedUnhandled = false;
     };
     void tryAutoPlay();
+    void giveUpAutoPlay();
     void advance(AnimationState& s, float dt);
     void collect(const AnimationState& s, float from, float to, bool inclusiveEnd);
     void fire(size_t index);
@@ -92,8 +93,8 @@ private:
     void stopState(AnimationState& s);
 
     std::deque<AnimationState> states_;
-    std::vector<Event> events_;
-    std::vector<size_t> due_;  // events passed this frame, fired after all clips moved
+    std::deque<Event> events_;  // a deque: receivers may add events while one is being fired
+    std::vector<size_t> due_;   // events passed this frame, fired after all clips moved
     bool autoPlayPending_ = false;
 };
 

@@ -142,7 +142,8 @@ void Animator::addTransition(std::string from, std::string to, std::string param
     const int fromIndex = from == "*" ? -1 : stateIndex(from);
     const int toIndex = stateIndex(to);
     if ((from != "*" && fromIndex < 0) || toIndex < 0) {
-        engine().log().write("Animator: transition " + from + " -> " + to + " names an unknown state");
+        engine().log().write("Animator: transition " + from + " -> " + to +
+                             " names an unknown state");
         return;
     }
     transitions_.push_back({fromIndex, toIndex, std::move(parameter), value});
@@ -171,13 +172,12 @@ void Animator::update() {
         if (t.from >= 0 && t.from != current_) continue;
         if (t.to == current_ && t.from < 0) continue;  // "any state" must not re-enter itself
         Parameter* p = find(t.parameter);
-        bool holds = !t.value;  // a parameter never set reads false
-        if (p) switch (p->type) {
-            case AnimatorParameterType::Bool: holds = p->b == t.value; break;
-            case AnimatorParameterType::Trigger: holds = t.value && p->b; break;
-            case AnimatorParameterType::Float: holds = (p->f != 0) == t.value; break;
-            case AnimatorParameterType::Int: holds = (p->i != 0) == t.value; break;
-        }
+        // A parameter never set reads false.
+        const bool reads = p && (p->type == AnimatorParameterType::Float   ? p->f != 0
+                                 : p->type == AnimatorParameterType::Int ? p->i != 0
+                                                                         : p->b);
+        const bool holds = p && p->type == AnimatorParameterType::Trigger ? t.value && reads
+                                                                          : reads == t.value;
         if (!holds) continue;
         if (p && p->type == AnimatorParameterType::Trigger) p->b = false;
         current_ = t.to;

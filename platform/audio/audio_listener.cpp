@@ -23,6 +23,8 @@ void AudioListener::setVolume(Engine& engine, float volume) {
 
 bool AudioListener::paused(Engine& engine) { return audioSettings(engine).paused; }
 
-void AudioListener::setPaused(Engine& engine, bool paused) { audioSettings(engine).paused = paused; }
+void AudioListener::setPaused(Engine& engine, bool paused) {
+    audioSettings(engine).paused = paused;
+}
 
 }  // namespace rh

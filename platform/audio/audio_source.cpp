@@ -47,14 +47,16 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volum
     if (!shot) {
         if (!loggedMissingShot_) {
             loggedMissingShot_ = true;
-            engine().log().write("AudioSource " + gameObject().name() + ": playOneShot without a clip");
+            engine().log().write("AudioSource " + gameObject().name() +
+                                 ": playOneShot without a clip");
         }
         return;
     }
     ++playCount_;
     ++oneShotCount_;
     lastPlayed_ = shot;
-    if (auto* backend = engine().service<AudioBackend>()) backend->onPlayOneShot(*this, *shot, volumeScale);
+    if (auto* backend = engine().service<AudioBackend>())
+        backend->onPlayOneShot(*this, *shot, volumeScale);
     const float length = shot->length;
     if (length > 0) shots_.push_back({std::move(shot), length});
 }

@@ -19,7 +19,7 @@ public:
     // Plays clip from the start (restarting it if it was playing or paused). Nothing without a
     // clip.
     void play();
-    void stop();   // also ends one-shots
+    void stop();  // also ends one-shots
     void pause();
     void unPause();
     // True while the clip or a one-shot sounds; false while paused.

@@ -135,6 +135,7 @@ void Engine::loadSceneNow(int buildIndex) {
     active_ = std::make_unique<Scene>(*this, sceneDefs_[buildIndex].name, buildIndex);
     building_ = true;
     sceneDefs_[buildIndex].builder(*active_);
+    for (auto& hook : sceneBuiltHooks_) hook(*active_);
     building_ = false;
     std::vector<GameObject*> roots;
     for (auto& r : active_->roots_) roots.push_back(r.get());

@@ -136,6 +136,9 @@ public:
     void postUiEvent(std::function<void()> event) { uiEvents_.push_back(std::move(event)); }
     void addFixedStepHook(std::function<void(float)> hook) { fixedHooks_.push_back(std::move(hook)); }
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Called after a scene's builder ran and before its objects are created: scenarios and tools
+    // adjust the freshly built scene here.
+    void addSceneBuiltHook(std::function<void(Scene&)> hook) { sceneBuiltHooks_.push_back(std::move(hook)); }
     // Quit: application-quit call-ins and a final commit. Idempotent.
     void quit();
     // The game asks the application to close; the backend's loop ends after this frame.
@@ -204,6 +207,7 @@ private:
     std::vector<NativeMessage> messageScratch_;
     std::vector<std::function<void(float)>> fixedHooks_;
     std::function<void()> renderHook_;
+    std::vector<std::function<void(Scene&)>> sceneBuiltHooks_;
     std::unordered_map<std::string, const TypeBindings*> bindingTypes_;
     uint64_t enableOrder_ = 0;
     size_t liveObjects_ = 0;

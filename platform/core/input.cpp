@@ -203,6 +203,8 @@ void InputManager::beginFrame(const RawInputState& raw, float unscaledDeltaTime)
     }
     previousKeys_ = keys_;
     keys_ = raw.keys;
+    for (const NameEntry& entry : names_)
+        if (entry.scriptedHeld && !entry.buttons.empty()) keys_.set(static_cast<std::size_t>(entry.buttons.front()));
 
     for (NameEntry& entry : names_) {
         float best = 0;
@@ -230,6 +232,35 @@ void InputManager::beginFrame(const RawInputState& raw, float unscaledDeltaTime)
         }
         entry.value = best;
         entry.raw = bestRaw;
+        if (entry.scriptedAxis) entry.value = entry.raw = entry.scriptedValue;
+    }
+}
+
+bool InputManager::setScriptedButton(std::string_view name, bool held) {
+    auto it = index_.find(name);
+    if (it == index_.end() || names_[it->second].buttons.empty()) return false;
+    names_[it->second].scriptedHeld = held;
+    return true;
+}
+
+bool InputManager::setScriptedAxis(std::string_view name, float value) {
+    auto it = index_.find(name);
+    if (it == index_.end()) return false;
+    NameEntry& e = names_[it->second];
+    e.scriptedAxis = true;
+    e.scriptedValue = std::isfinite(value) ? value : 0.0f;
+    return true;
+}
+
+void InputManager::clearScriptedAxis(std::string_view name) {
+    auto it = index_.find(name);
+    if (it != index_.end()) names_[it->second].scriptedAxis = false;
+}
+
+void InputManager::clearScripted() {
+    for (NameEntry& e : names_) {
+        e.scriptedHeld = false;
+        e.scriptedAxis = false;
     }
 }
 

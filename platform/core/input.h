@@ -102,6 +102,14 @@ public:
 
     void beginFrame(const RawInputState& raw, float unscaledDeltaTime);
 
+    // Scripted input for scenarios, the autoplay bot and replays: a named button held down, or a
+    // named axis pinned to a value, on top of the devices from the next beginFrame on. Returns
+    // false (and changes nothing) for an unknown name or a button name without a button.
+    bool setScriptedButton(std::string_view name, bool held);
+    bool setScriptedAxis(std::string_view name, float value);
+    void clearScriptedAxis(std::string_view name);
+    void clearScripted();
+
     // When several settings share a name, the one with the largest magnitude answers.
     float getAxis(std::string_view name) const;
     float getAxisRaw(std::string_view name) const;
@@ -142,6 +150,9 @@ private:
         float value = 0;
         float raw = 0;
         bool nonFiniteLogged = false;
+        bool scriptedHeld = false;
+        bool scriptedAxis = false;
+        float scriptedValue = 0;
     };
 
     const NameEntry* findName(std::string_view name) const;

@@ -15,7 +15,8 @@ struct WorldBox {
 Vec3 absv(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 WorldBox worldBox(const Pose& pose, Vec3 center, Vec3 size) {
-    return {transformPoint(pose, center), pose.rotation, scale(absv(pose.scale), absv(size)) * 0.5f};
+    return {transformPoint(pose, center), pose.rotation,
+            scale(absv(pose.scale), absv(size)) * 0.5f};
 }
 
 }  // namespace
@@ -33,14 +34,15 @@ Vec3 BoxCollider::closestPoint(Vec3 point) const {
     return b.center + b.rotation * onBox;
 }
 
-bool BoxCollider::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) const {
+bool BoxCollider::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const {
     const Vec3 dir = normalized(direction);
     if (sqrLength(dir) == 0.0f || !(maxDistance >= 0.0f)) return false;
     const WorldBox b = worldBox(transform().worldPose(), center, size);
     const Quat inv = inverse(b.rotation);
     float t;
     Vec3 n;
-    if (!geom::rayLocalBox(inv * (origin - b.center), inv * dir, b.half, maxDistance, t, n)) return false;
+    if (!geom::rayLocalBox(inv * (origin - b.center), inv * dir, b.half, maxDistance, t, n))
+        return false;
     hit.collider = const_cast<BoxCollider*>(this);
     hit.distance = t;
     hit.point = origin + dir * t;
@@ -48,8 +50,8 @@ bool BoxCollider::raycast(Vec3 origin, Vec3 direction, float maxDistance, Raycas
     return true;
 }
 
-bool BoxCollider::sphereCast(Vec3 origin, float castRadius, Vec3 direction, float maxDistance,
-                             RaycastHit& hit) const {
+bool BoxCollider::sphereCast(Vec3 origin, float castRadius, Vec3 direction, RaycastHit& hit,
+                             float maxDistance) const {
     const Vec3 dir = normalized(direction);
     if (sqrLength(dir) == 0.0f || !(maxDistance >= 0.0f) || !(castRadius >= 0.0f)) return false;
     const WorldBox b = worldBox(transform().worldPose(), center, size);

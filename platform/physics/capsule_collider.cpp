@@ -11,7 +11,9 @@ void CapsuleCollider::worldSegment(Vec3& a, Vec3& b, float& worldRadius) const {
     // An unknown direction falls back to the upright capsule rather than a broken shape.
     const int axis = direction >= 0 && direction <= 2 ? direction : 1;
     const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-    const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    const float across = axis == 0   ? std::max(s.y, s.z)
+                         : axis == 1 ? std::max(s.x, s.z)
+                                     : std::max(s.x, s.y);
     const Vec3 localAxis = axis == 0 ? Vec3::right() : axis == 1 ? Vec3::up() : Vec3::forward();
     worldRadius = std::max(radius, 0.0f) * across;
     const float half = std::max(height * along * 0.5f - worldRadius, 0.0f);
@@ -32,7 +34,7 @@ Vec3 CapsuleCollider::closestPoint(Vec3 point) const {
     return onAxis + d * (r / std::sqrt(len2));
 }
 
-bool CapsuleCollider::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit) const {
+bool CapsuleCollider::raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float maxDistance) const {
     const Vec3 d = normalized(dir);
     if (sqrLength(d) == 0.0f || !(maxDistance >= 0.0f)) return false;
     Vec3 a, b, n;
@@ -46,8 +48,8 @@ bool CapsuleCollider::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastH
     return true;
 }
 
-bool CapsuleCollider::sphereCast(Vec3 origin, float castRadius, Vec3 dir, float maxDistance,
-                                 RaycastHit& hit) const {
+bool CapsuleCollider::sphereCast(Vec3 origin, float castRadius, Vec3 dir, RaycastHit& hit,
+                                 float maxDistance) const {
     const Vec3 d = normalized(dir);
     if (sqrLength(d) == 0.0f || !(maxDistance >= 0.0f) || !(castRadius >= 0.0f)) return false;
     Vec3 a, b, n;

@@ -13,9 +13,9 @@ public:
     int direction = 1;
 
     Vec3 closestPoint(Vec3 point) const override;
-    bool raycast(Vec3 origin, Vec3 rayDirection, float maxDistance, RaycastHit& hit) const override;
-    bool sphereCast(Vec3 origin, float castRadius, Vec3 castDirection, float maxDistance,
-                    RaycastHit& hit) const override;
+    bool raycast(Vec3 origin, Vec3 rayDirection, RaycastHit& hit, float maxDistance) const override;
+    bool sphereCast(Vec3 origin, float castRadius, Vec3 castDirection, RaycastHit& hit,
+                    float maxDistance) const override;
     Bounds bounds() const override;
     ColliderShape worldShape() const override;
 

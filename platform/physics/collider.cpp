@@ -4,7 +4,9 @@
 
 namespace rh {
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
     if (!collider) return nullptr;
@@ -17,7 +19,9 @@ bool Collider::overlapsSphere(Vec3 sphereCenter, float radius) const {
     return sqrLength(closestPoint(sphereCenter) - sphereCenter) <= radius * radius;
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().getComponentInParent<Rigidbody>();
+}
 
 bool Collider::overlaps(const Collider& other) const {
     return bounds().intersects(other.bounds()) && shapesOverlap(worldShape(), other.worldShape());

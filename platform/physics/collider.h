@@ -20,8 +20,8 @@ class Rigidbody;
 class Collider : public Component {
 public:
     bool isTrigger = false;
-    Vec3 center{};   // in the object's local space (scaled and rotated with it)
-    int layer = 0;   // 0..31; queries filter on the bit 1u << layer
+    Vec3 center{};  // in the object's local space (scaled and rotated with it)
+    int layer = 0;  // 0..31; queries filter on the bit 1u << layer
 
     // Layers outside 0..31 filter as layer 0.
     uint32_t layerBit() const { return layer >= 0 && layer < 32 ? 1u << layer : 1u; }
@@ -30,12 +30,12 @@ public:
     virtual Vec3 closestPoint(Vec3 point) const = 0;
     // First entry of the ray into the shape within maxDistance. A ray that starts inside the
     // shape does not hit it. `direction` need not be unit; a zero one hits nothing.
-    virtual bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) const = 0;
+    virtual bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const = 0;
     // First contact of a sphere of `radius` swept from `origin` along `direction`; distance is
     // the travel of the sphere's centre, point and normal are on this shape's surface. A sweep
     // that starts already touching the shape does not hit it.
-    virtual bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                            RaycastHit& hit) const = 0;
+    virtual bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                            float maxDistance) const = 0;
     // Touching counts as overlapping.
     virtual bool overlapsSphere(Vec3 sphereCenter, float radius) const;
     virtual Bounds bounds() const = 0;

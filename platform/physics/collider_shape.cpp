@@ -223,8 +223,10 @@ float segmentLocalBoxDistanceSq(Vec3 p0, Vec3 p1, Vec3 h) {
     for (int i = 0; i < 60; ++i) {
         const float m1 = lo + (hi - lo) / 3.0f;
         const float m2 = hi - (hi - lo) / 3.0f;
-        if (dist(m1) <= dist(m2)) hi = m2;
-        else lo = m1;
+        if (dist(m1) <= dist(m2))
+            hi = m2;
+        else
+            lo = m1;
     }
     return std::min({dist(0.0f), dist(1.0f), dist((lo + hi) * 0.5f)});
 }

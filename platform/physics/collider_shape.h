@@ -8,11 +8,11 @@ namespace rh {
 struct ColliderShape {
     enum class Kind { Sphere, Capsule, Box };
     Kind kind = Kind::Sphere;
-    Vec3 a{}, b{};         // sphere and capsule: the core segment
-    float radius = 0;      // sphere and capsule
-    Vec3 center{};         // box
-    Quat rotation{};       // box
-    Vec3 halfExtents{};    // box, along its own axes
+    Vec3 a{}, b{};       // sphere and capsule: the core segment
+    float radius = 0;    // sphere and capsule
+    Vec3 center{};       // box
+    Quat rotation{};     // box
+    Vec3 halfExtents{};  // box, along its own axes
 };
 
 bool shapesOverlap(const ColliderShape& s, const ColliderShape& t);

@@ -74,7 +74,8 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
-    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const BodyEntry& e) { return e.body == &b; });
+    auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                           [&](const BodyEntry& e) { return e.body == &b; });
     if (it != bodies_.end()) bodies_.erase(it);
 }
 
@@ -168,8 +169,10 @@ void PhysicsWorld::findOverlaps() {
                 if (!p.trigger && !q.trigger) continue;
                 if (!p.box.intersects(q.box)) continue;
                 if (!proxiesOverlap(p, q)) continue;
-                if (refLess(p.ref, q.ref)) current_.push_back({p.ref, q.ref});
-                else current_.push_back({q.ref, p.ref});
+                if (refLess(p.ref, q.ref))
+                    current_.push_back({p.ref, q.ref});
+                else
+                    current_.push_back({q.ref, p.ref});
             }
         }
     }
@@ -212,7 +215,8 @@ void PhysicsWorld::deliver(Collider& receiver, Collider& other) {
     GameObject& own = receiver.gameObject();
     auto collect = [&](const GameObject& o) {
         for (const auto& c : o.components())
-            if ((c->callInMask() & kCallOnTriggerEnter) && !goingAway(*c)) receivers_.push_back(c->slotRef());
+            if ((c->callInMask() & kCallOnTriggerEnter) && !goingAway(*c))
+                receivers_.push_back(c->slotRef());
     };
     collect(own);
     // A body hears about triggers touching any of its colliders, also those on child objects.
@@ -241,7 +245,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
         Collider* c = live(e);
         if (!c || !passes(*c, layerMask, triggers)) continue;
         if (!c->bounds().intersectsRay(origin, dir, best)) continue;
-        if (!c->raycast(origin, dir, best, h)) continue;
+        if (!c->raycast(origin, dir, h, best)) continue;
         if (found && h.distance >= best) continue;
         found = true;
         best = h.distance;
@@ -260,10 +264,11 @@ int PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit
         Collider* c = live(e);
         if (!c || !passes(*c, layerMask, triggers)) continue;
         if (!c->bounds().intersectsRay(origin, dir, maxDistance)) continue;
-        if (c->raycast(origin, dir, maxDistance, h)) out.push_back(h);
+        if (c->raycast(origin, dir, h, maxDistance)) out.push_back(h);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        return x.distance < y.distance;
+    });
     return static_cast<int>(out.size());
 }
 
@@ -287,7 +292,7 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
         if (!c || !passes(*c, layerMask, triggers)) continue;
         const Bounds box = c->bounds();
         if (!Bounds{box.min - grow, box.max + grow}.intersectsRay(origin, dir, best)) continue;
-        if (!c->sphereCast(origin, radius, dir, best, h)) continue;
+        if (!c->sphereCast(origin, radius, dir, h, best)) continue;
         if (found && h.distance >= best) continue;
         found = true;
         best = h.distance;

@@ -50,8 +50,7 @@ public:
                    float maxDistance = kInfinity, uint32_t layerMask = ~0u,
                    QueryTriggers triggers = QueryTriggers::Ignore) const;
     bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                    uint32_t layerMask = ~0u,
-                    QueryTriggers triggers = QueryTriggers::Ignore) const;
+                    uint32_t layerMask = ~0u, QueryTriggers triggers = QueryTriggers::Ignore) const;
     // Colliders touching the sphere, triggers included, into `out` (cleared first); the count.
     int overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
                       uint32_t layerMask = ~0u) const;

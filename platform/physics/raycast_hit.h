@@ -10,8 +10,8 @@ class Transform;
 
 struct RaycastHit {
     Collider* collider = nullptr;
-    Vec3 point{};    // on the collider's surface
-    Vec3 normal{};   // unit, pointing out of the collider towards the caster
+    Vec3 point{};        // on the collider's surface
+    Vec3 normal{};       // unit, pointing out of the collider towards the caster
     float distance = 0;  // how far the ray (or the sweep's centre) travelled
 
     // The body the collider moves with (its own object's or a parent's), or nullptr.

@@ -9,7 +9,9 @@ namespace rh {
 
 namespace {
 // Drag as a per-step damping factor; past 1/dt it simply stops the body instead of reversing it.
-float damping(float dragValue, float dt) { return std::max(0.0f, 1.0f - std::max(dragValue, 0.0f) * dt); }
+float damping(float dragValue, float dt) {
+    return std::max(0.0f, 1.0f - std::max(dragValue, 0.0f) * dt);
+}
 }  // namespace
 
 float Rigidbody::safeMass() {

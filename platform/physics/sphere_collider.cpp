@@ -25,7 +25,8 @@ Vec3 SphereCollider::closestPoint(Vec3 point) const {
     return c + d * (r / std::sqrt(len2));
 }
 
-bool SphereCollider::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) const {
+bool SphereCollider::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
+                             float maxDistance) const {
     const Vec3 dir = normalized(direction);
     if (sqrLength(dir) == 0.0f || !(maxDistance >= 0.0f)) return false;
     Vec3 c, n;
@@ -39,8 +40,8 @@ bool SphereCollider::raycast(Vec3 origin, Vec3 direction, float maxDistance, Ray
     return true;
 }
 
-bool SphereCollider::sphereCast(Vec3 origin, float castRadius, Vec3 direction, float maxDistance,
-                                RaycastHit& hit) const {
+bool SphereCollider::sphereCast(Vec3 origin, float castRadius, Vec3 direction, RaycastHit& hit,
+                                float maxDistance) const {
     const Vec3 dir = normalized(direction);
     if (sqrLength(dir) == 0.0f || !(maxDistance >= 0.0f) || !(castRadius >= 0.0f)) return false;
     Vec3 c, n;

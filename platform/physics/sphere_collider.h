@@ -9,9 +9,9 @@ public:
     float radius = 0.5f;
 
     Vec3 closestPoint(Vec3 point) const override;
-    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) const override;
-    bool sphereCast(Vec3 origin, float castRadius, Vec3 direction, float maxDistance,
-                    RaycastHit& hit) const override;
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const override;
+    bool sphereCast(Vec3 origin, float castRadius, Vec3 direction, RaycastHit& hit,
+                    float maxDistance) const override;
     Bounds bounds() const override;
     ColliderShape worldShape() const override;
 

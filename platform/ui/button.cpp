@@ -2,7 +2,8 @@
 
 namespace rh {
 
-Button::Button(const Button& o) : Behaviour<Button>(o), interactable(o.interactable), onClick(o.onClick) {}
+Button::Button(const Button& o)
+    : Behaviour<Button>(o), interactable(o.interactable), onClick(o.onClick) {}
 
 void Button::addBinding(Component& target, std::string operation, BindValue arg) {
     onClick.push_back({Handle<Component>(&target), std::move(operation), std::move(arg)});

@@ -11,8 +11,8 @@ namespace rh {
 class Image : public Behaviour<Image> {
 public:
     Color color;
-    std::string sprite;     // sprite name; empty draws the flat colour
-    float fillAmount = 1;   // 0..1 of the image drawn, for radial or horizontal fills
+    std::string sprite;    // sprite name; empty draws the flat colour
+    float fillAmount = 1;  // 0..1 of the image drawn, for radial or horizontal fills
 
     // Sets color.a at once and cancels a running fade.
     void setAlpha(float alpha);

@@ -14,9 +14,7 @@ Slider::Slider(const Slider& o)
       onValueChanged(o.onValueChanged),
       value_(o.value_) {}
 
-float Slider::normalizedValue() const {
-    return inverseLerp(minValue, maxValue, value_);
-}
+float Slider::normalizedValue() const { return inverseLerp(minValue, maxValue, value_); }
 
 bool Slider::apply(float v) {
     if (!std::isfinite(v)) {

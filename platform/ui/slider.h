@@ -39,7 +39,9 @@ public:
     bool drag(float v);
 
     void addBinding(Component& target, std::string operation);
-    void addListener(std::function<void(float)> listener) { listeners.push_back(std::move(listener)); }
+    void addListener(std::function<void(float)> listener) {
+        listeners.push_back(std::move(listener));
+    }
     void removeAllListeners() { listeners.clear(); }
 
     void remapReferences(const Remap& remap) override;

@@ -478,3 +478,26 @@ TEST_F(InputTest, GameNamesAreAddedAsData) {
 
 }  // namespace
 }  // namespace rh
+
+TEST(InputScriptedTest, ScriptedButtonsAndAxesActLikeDevices) {
+    rh::InputManager input;
+    input.setSettings(rh::defaultInputSettings());
+    rh::RawInputState raw;
+    EXPECT_TRUE(input.setScriptedButton("Jump", true));
+    input.beginFrame(raw, 0.1f);
+    EXPECT_TRUE(input.getButtonDown("Jump"));
+    EXPECT_TRUE(input.getButton("Jump"));
+    input.beginFrame(raw, 0.1f);
+    EXPECT_FALSE(input.getButtonDown("Jump"));
+    input.setScriptedButton("Jump", false);
+    input.beginFrame(raw, 0.1f);
+    EXPECT_TRUE(input.getButtonUp("Jump"));
+    EXPECT_TRUE(input.setScriptedAxis("Horizontal", -0.5f));
+    input.beginFrame(raw, 0.1f);
+    EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -0.5f);
+    EXPECT_FLOAT_EQ(input.getAxisRaw("Horizontal"), -0.5f);
+    input.clearScripted();
+    input.beginFrame(raw, 0.1f);
+    EXPECT_FLOAT_EQ(input.getAxisRaw("Horizontal"), 0.0f);
+    EXPECT_FALSE(input.setScriptedButton("No Such Button", true));
+}

@@ -16,7 +16,8 @@
 
 namespace front_end_test {
 
-inline SoundManager_Script& addSoundManager(rh::Scene& s, const std::string& name = "SoundManager") {
+inline SoundManager_Script& addSoundManager(rh::Scene& s,
+                                           const std::string& name = "SoundManager") {
     rh::GameObject& o = s.createObject(name);
     for (const char* child : {"Music", "Unused", "Click", "Jingle"}) {
         s.createObject(child, &o).addComponent<rh::AudioSource>();

@@ -45,8 +45,9 @@ TEST_F(HintTest, FiveHintsRotateEveryTwoSecondsNeverRepeatingNorShowingTheLast) 
     load({"A", "B", "C", "D", "E"}, true);
     std::vector<std::string> shown{text->text};
     std::vector<double> changedAt{engine.gameTime()};
-    const double dt = 0.05;
-    for (int i = 0; i < 2000; ++i) {
+    // A step that adds up exactly, so the 2 s waits end on a frame boundary.
+    const double dt = 0.0625;
+    for (int i = 0; i < 1608; ++i) {
         frames(1, dt);
         if (text->text != shown.back()) {
             shown.push_back(text->text);
@@ -55,11 +56,11 @@ TEST_F(HintTest, FiveHintsRotateEveryTwoSecondsNeverRepeatingNorShowingTheLast) 
     }
     // A repeated draw is redrawn at once, so no gap ever stretches to 4 s.
     for (size_t i = 1; i < changedAt.size(); ++i)
-        EXPECT_NEAR(changedAt[i] - changedAt[i - 1], 2.0, dt + 1e-6) << i;
+        EXPECT_NEAR(changedAt[i] - changedAt[i - 1], 2.0, 1e-6) << i;
     std::set<std::string> distinct(shown.begin(), shown.end());
     EXPECT_EQ(distinct, (std::set<std::string>{"Hint: A", "Hint: B", "Hint: C", "Hint: D"}));
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]);
-    // 100 s of play at one change per 2 s, plus the first hint.
+    // 100.5 s of play at one change per 2 s, plus the first hint.
     EXPECT_EQ(shown.size(), 51u);
 }
 

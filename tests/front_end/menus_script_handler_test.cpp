@@ -7,6 +7,8 @@
 
 #include "front_end_rig.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/sdk/sdk_services.h"
+#include "services/ads_utility.h"
 #include "support/headless_fixture.h"
 
 using front_end_test::MenuOptions;
@@ -17,7 +19,10 @@ namespace {
 
 class MenuTest : public rh::test::HeadlessFixture {
 protected:
-    MenuTest() { engine.registerScene("Level1", [](rh::Scene& s) { s.createObject("Gameplay"); }); }
+    MenuTest() {
+        rh::SdkServices::install(engine, "");
+        engine.registerScene("Level1", [](rh::Scene& s) { s.createObject("Gameplay"); });
+    }
 
     // Loads the menu and runs its first frame (its start step).
     Menus_Script_Handler& openMenu(MenuOptions opt = {}) {
@@ -32,7 +37,8 @@ protected:
         frames(1);
     }
     int clicks() const {
-        return source(*SoundManager_Script::_instance, SoundManager_Script::kClickSource).playCount();
+        const SoundManager_Script& sm = *SoundManager_Script::_instance;
+        return source(sm, SoundManager_Script::kClickSource).playCount();
     }
     int selected() const { return store->getInt("Selected_level", -1); }
 
@@ -242,10 +248,13 @@ TEST_F(MenuTest, QualityPresetsApplyInOrderAndShowOneCheck) {
         std::vector<std::string> trace;
         bool low, medium, high;
     };
+    auto preset = [](const char* level, const char* aa) {
+        return std::vector<std::string>{level, "quality.vsync(0)", aa};
+    };
     const Case cases[] = {
-        {3, {"quality.level(5,false)", "quality.vsync(0)", "quality.antiAliasing(1)"}, false, false, true},
-        {1, {"quality.level(1,false)", "quality.vsync(0)", "quality.antiAliasing(0)"}, true, false, false},
-        {2, {"quality.level(3,false)", "quality.vsync(0)", "quality.antiAliasing(0)"}, false, true, false},
+        {3, preset("quality.level(5,false)", "quality.antiAliasing(1)"), false, false, true},
+        {1, preset("quality.level(1,false)", "quality.antiAliasing(0)"), true, false, false},
+        {2, preset("quality.level(3,false)", "quality.antiAliasing(0)"), false, true, false},
         // Out of range: nothing, not even the check marks.
         {0, {}, false, true, false},
         {4, {}, false, true, false},
@@ -339,6 +348,35 @@ TEST_F(MenuTest, ShortPanelListStillWrapsOverWhatIsThere) {
     EXPECT_EQ(selected(), 1);
     m.leftArrow();
     EXPECT_EQ(selected(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, WatchVideoWithoutAVideoUnlocksNothing) {
+    Menus_Script_Handler& m = openMenu();
+    m.playButton();
+    m.rightArrow();
+    int before = clicks();
+    m.watch_Video_toUnlockNextLevel();
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_TRUE(traced("native.utility.showToast(\"No Video is Availble, Please Try Later.\")"));
+    EXPECT_FALSE(store->hasKey("unlockLevel"));
+    EXPECT_FALSE(rig.play->interactable);
+}
+
+// What the ad utility does once a watched video reports back to the listener it remembered.
+TEST_F(MenuTest, CompletedVideoReachesTheMenuThroughTheAdUtility) {
+    Menus_Script_Handler& m = openMenu();
+    m.playButton();
+    m.rightArrow();
+    ASSERT_NE(AdsUtility::state(), nullptr);
+    AdsUtility::state()->RewardedcallbackObj = rh::Handle<rh::Component>(&m);
+    AdsUtility::internalRewardedComplete();
+    EXPECT_EQ(store->getInt("unlockLevel", 0), 2);
+    EXPECT_EQ(rig.shownPanels(), std::vector<int>{1});
+    EXPECT_TRUE(rig.play->interactable);
 }
 
 }  // namespace

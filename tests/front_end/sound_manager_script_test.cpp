@@ -61,6 +61,7 @@ TEST_F(SoundManagerTest, ReloadedMenuKeepsTheFirstManagerAndItsSliderRoundTrip) 
     EXPECT_EQ(music.clip, first->mmSound);
 
     // The new menu's sliders were wired to the copy; dragging them still reaches the live one.
+    rig.menu->settingsDialoug(true);
     EXPECT_TRUE(rig.volume->drag(0.4f));
     EXPECT_TRUE(rig.music->drag(0.6f));
     EXPECT_FLOAT_EQ(rh::AudioListener::volume(engine), 0.4f);

@@ -11,8 +11,10 @@ namespace {
 
 class SplashTest : public rh::test::HeadlessFixture {
 protected:
-    SplashTest() { engine.registerScene("Startup", [](rh::Scene&) {}); }
-    void TearDown() override {}
+    SplashTest() {
+        engine.registerScene("Boot", [](rh::Scene&) {});
+        engine.registerScene("MainMenu", [](rh::Scene&) {});
+    }
 
     // Runs the splash scene's first frame with the given flags set.
     void runSplash(std::vector<bool SplashVideo::*> flags) {
@@ -49,13 +51,15 @@ TEST_F(SplashTest, FirstSetFlagPicksTheOnlyVideoThenTheNextSceneLoads) {
     for (const Case& c : cases) {
         runSplash(c.flags);
         EXPECT_EQ(engine.trace().lines(), c.trace) << c.trace.front();
-        EXPECT_EQ(engine.activeScene()->name(), "Startup");
+        EXPECT_EQ(engine.activeScene()->name(), "MainMenu");
     }
 }
 
 TEST_F(SplashTest, FlagsAreReachableByName) {
     SplashVideo* splash = nullptr;
-    loadScene([&](rh::Scene& s) { splash = &s.createObject("Splash").addComponent<SplashVideo>(); });
+    loadScene([&](rh::Scene& s) {
+        splash = &s.createObject("Splash").addComponent<SplashVideo>();
+    });
     const rh::FieldBinding* f = splash->bindings().findField("kestruneSplash");
     ASSERT_NE(f, nullptr);
     f->set(*splash, true);

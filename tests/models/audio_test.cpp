@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioLength,
                                            LengthCase{"timeStopped", 1, 1, 0, 1},
                                            LengthCase{"slowMotion", 1.5f, 1, 0.2f, 1.5f},
                                            LengthCase{"doublePitch", 2, 2, 1, 1},
-                                           LengthCase{"negativePitchCountsItsSize", 1, -0.5f, 1, 2}),
+                                           LengthCase{"negativePitchCountsItsSize", 1, -0.5f, 1,
+                                                      2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioTest, LoopPlaysForeverAndWrapsItsTime) {

@@ -25,7 +25,8 @@ public:
     std::string tag = "probe";
     std::function<void(TriggerProbe&, Collider&)> react;
     void onTriggerEnter(Collider& other) override {
-        if (gTriggerLog) gTriggerLog->push_back(gameObject().name() + ":" + tag + "<-" + other.gameObject().name());
+        const std::string line = gameObject().name() + ":" + tag + "<-" + other.gameObject().name();
+        if (gTriggerLog) gTriggerLog->push_back(line);
         if (react) react(*this, other);
     }
 };
@@ -98,7 +99,8 @@ TEST_F(PhysicsTest, RayHitsEachShapeAtItsExactSurface) {
         {"sphere centre is scaled and turned with the object", [](GameObject& o) {
              o.transform().setLocalScale({2, 2, 2});
              o.transform().setEulerAngles({0, 90, 0});
-             o.addComponent<SphereCollider>().center = {0, 0, 1};  // local forward -> world +x, 2 out
+             // Local forward, doubled, turned onto world +x.
+             o.addComponent<SphereCollider>().center = {0, 0, 1};
          }, {2, 5, 0}, {0, -1, 0}, 4.0f, {0, 1, 0}},
         {"sphere behind the ray", [](GameObject& o) { o.addComponent<SphereCollider>(); },
          {0, 0, 5}, {0, 0, 1}, -1, {}},
@@ -151,7 +153,7 @@ TEST_F(PhysicsTest, RayHitsEachShapeAtItsExactSurface) {
         c.build(o);
         auto* collider = o.getComponent<Collider>();
         RaycastHit hit;
-        const bool got = collider->raycast(c.origin, c.direction, 100.0f, hit);
+        const bool got = collider->raycast(c.origin, c.direction, hit, 100.0f);
         ASSERT_EQ(got, c.distance >= 0);
         if (got) {
             EXPECT_EQ(hit.collider, collider);
@@ -493,7 +495,7 @@ TEST_F(PhysicsTest, ColliderDestroyedDuringTheOverlapDropsOutCleanly) {
     engine.destroy(zone2);
     frames(5);
     EXPECT_EQ(triggers.size(), 1u);
-    EXPECT_EQ(world->colliderCount(), 3u);
+    EXPECT_EQ(world->colliderCount(), 2u);  // the first zone and the stayer; Fish2 was eaten too
 }
 
 // Sweep and prune has to find exactly the pairs a test of every pair finds.
@@ -506,8 +508,18 @@ TEST_F(PhysicsTest, BroadPhaseFindsTheSamePairsAsTestingEveryPair) {
         o.transform().setEulerAngles({angle(rng), angle(rng), angle(rng)});
         Collider* c = nullptr;
         switch (i % 3) {
-            case 0: c = &o.addComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = size(rng); break;
-            case 1: c = &o.addComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {size(rng), size(rng), size(rng)}; break;
+            case 0: {
+                auto& s = o.addComponent<SphereCollider>();
+                s.radius = size(rng);
+                c = &s;
+                break;
+            }
+            case 1: {
+                auto& b = o.addComponent<BoxCollider>();
+                b.size = {size(rng), size(rng), size(rng)};
+                c = &b;
+                break;
+            }
             default: {
                 auto& cap = o.addComponent<CapsuleCollider>();
                 cap.radius = size(rng) * 0.5f;
@@ -523,7 +535,8 @@ TEST_F(PhysicsTest, BroadPhaseFindsTheSamePairsAsTestingEveryPair) {
     int expected = 0;
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j)
-            if ((all[i]->isTrigger || all[j]->isTrigger) && all[i]->overlaps(*all[j])) expected += 2;
+            if ((all[i]->isTrigger || all[j]->isTrigger) && all[i]->overlaps(*all[j]))
+                expected += 2;
     ASSERT_GT(expected, 20);
     step();
     EXPECT_EQ(static_cast<int>(triggers.size()), expected);
@@ -574,8 +587,11 @@ TEST(ColliderShapes, OverlapAtTheBoundary) {
              c.radius = 0.45f;
              return c;
          }(), true},
-        {"sphere off a box corner", boxAt({0, 0, 0}, {1, 1, 1}), sphereAt({1.5f, 1.5f, 1.5f}, 0.8f), false},
-        {"sphere on a box corner", boxAt({0, 0, 0}, {1, 1, 1}), sphereAt({1.5f, 1.5f, 1.5f}, 0.9f), true},
+        // The corner is sqrt(0.75) = 0.866 from the sphere's centre.
+        {"sphere off a box corner", boxAt({0, 0, 0}, {1, 1, 1}), sphereAt({1.5f, 1.5f, 1.5f}, 0.8f),
+         false},
+        {"sphere on a box corner", boxAt({0, 0, 0}, {1, 1, 1}), sphereAt({1.5f, 1.5f, 1.5f}, 0.9f),
+         true},
         {"capsule lying above a box", boxAt({0, 0, 0}, {1, 1, 1}), [] {
              ColliderShape c;
              c.kind = ColliderShape::Kind::Capsule;

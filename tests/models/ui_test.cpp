@@ -26,7 +26,10 @@ public:
     void volume(float v) { calls.push_back("volume " + shortestDecimal(v)); }
     void say(const std::string& s) { calls.push_back("say " + s); }
     static void bind(Binder<Receiver>& b) {
-        b.op("hit", &Receiver::hit).op("level", &Receiver::level).op("volume", &Receiver::volume).op("say", &Receiver::say);
+        b.op("hit", &Receiver::hit)
+            .op("level", &Receiver::level)
+            .op("volume", &Receiver::volume)
+            .op("say", &Receiver::say);
     }
 };
 
@@ -271,14 +274,45 @@ TEST_P(RectLayout, ComputesThePixelRect) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayout,
     ::testing::Values(
-        RectCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {350, 275, 100, 50}},
-        RectCase{"centredOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {360, 255, 100, 50}},
-        RectCase{"topRightCornerPivot", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 40}, {590, 550, 200, 40}},
+        RectCase{"centred",
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {0, 0},
+                 {100, 50},
+                 {350, 275, 100, 50}},
+        RectCase{"centredOffset",
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {10, -20},
+                 {100, 50},
+                 {360, 255, 100, 50}},
+        RectCase{"topRightCornerPivot",
+                 {1, 1},
+                 {1, 1},
+                 {1, 1},
+                 {-10, -10},
+                 {200, 40},
+                 {590, 550, 200, 40}},
         RectCase{"bottomLeftPivotZero", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {30, 30}, {5, 5, 30, 30}},
         RectCase{"stretchFull", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 800, 600}},
-        RectCase{"stretchWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 760, 580}},
-        RectCase{"topBarStretchedWide", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {0, 540, 800, 60}},
-        RectCase{"stretchPivotCornerOffset", {0.25f, 0}, {0.75f, 1}, {0, 0}, {10, 0}, {0, -100}, {210, 0, 400, 500}}),
+        RectCase{"stretchWithMargins",
+                 {0, 0},
+                 {1, 1},
+                 {0.5f, 0.5f},
+                 {0, 0},
+                 {-40, -20},
+                 {20, 10, 760, 580}},
+        RectCase{
+            "topBarStretchedWide", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {0, 540, 800, 60}},
+        RectCase{"stretchPivotCornerOffset",
+                 {0.25f, 0},
+                 {0.75f, 1},
+                 {0, 0},
+                 {10, 0},
+                 {0, -100},
+                 {210, 0, 400, 500}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineFixture, CanvasRectNestsThroughParentsAndHitTests) {

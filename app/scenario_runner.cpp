@@ -1,0 +1,639 @@
+#include "app/scenario_runner.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "scenes/game_control.h"
+
+namespace app {
+
+bool splitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
+                        error = "bad escape in a quoted word (only \\\" and \\\\)";
+                        return false;
+                    }
+                    c = line[i++];
+                }
+                w.push_back(c);
+            }
+            if (!closed) {
+                error = "unterminated quoted word";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w.push_back(line[i++]);
+        }
+        words.push_back(std::move(w));
+    }
+    return true;
+}
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool parseInt(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseBool(const std::string& s, bool& out) {
+    if (s == "true") out = true;
+    else if (s == "false") out = false;
+    else return false;
+    return true;
+}
+
+class Runner {
+public:
+    Runner(std::string name, std::string dataDir, std::ostream& out) : name_(std::move(name)), out_(out) {
+        GameSetupOptions setup;
+        setup.dataDir = std::move(dataDir);
+        setup.echoLog = false;
+        game_ = createGame(setup);
+    }
+
+    ScenarioResult run(const std::string& text) {
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            ++lineNo_;
+            line_ = line;
+            while (!line_.empty() && (line_.back() == '\r' || line_.back() == ' ')) line_.pop_back();
+            size_t first = line_.find_first_not_of(" \t");
+            if (first == std::string::npos || line_[first] == '#') continue;
+            std::vector<std::string> w;
+            std::string error;
+            if (!splitScenarioLine(line_, w, error)) {
+                scriptError(error);
+                break;
+            }
+            if (!command(w)) break;
+        }
+        if (game_.engine) game_.engine->quit();
+        return result_;
+    }
+
+private:
+    rh::Engine& engine() { return *game_.engine; }
+
+    bool scriptError(const std::string& msg) {
+        out_ << name_ << ":" << lineNo_ << ": script error: " << msg << " in: " << line_ << "\n";
+        result_.scriptError = true;
+        return false;
+    }
+
+    void check(bool ok, const std::string& saw) {
+        if (ok) {
+            ++result_.passed;
+            return;
+        }
+        ++result_.failed;
+        out_ << "FAIL line " << lineNo_ << ": " << line_ << " (saw: " << saw << ")\n";
+    }
+
+    bool needStarted() {
+        if (started_) return true;
+        return scriptError("the game has not started yet (use start or load first)");
+    }
+
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) engine().frame(kFrame);
+    }
+
+    rh::GameObject* object(const std::string& path) {
+        if (path.empty() || path[0] != '/') return nullptr;
+        return engine().findPath(path);
+    }
+
+    // The first component of the type active in the hierarchy, else the first not destroyed.
+    rh::Component* firstLive(const std::string& type) {
+        rh::Component* fallback = nullptr;
+        rh::Component* found = nullptr;
+        for (rh::Scene* s : engine().loadedScenes()) {
+            s->visit([&](rh::GameObject& o) {
+                for (const auto& c : o.components()) {
+                    if (c->typeName() != type || c->isDestroyed()) continue;
+                    if (o.activeInHierarchy()) {
+                        found = c.get();
+                        return false;
+                    }
+                    if (!fallback) fallback = c.get();
+                }
+                return true;
+            });
+            if (found) return found;
+        }
+        return fallback;
+    }
+
+    bool splitMember(const std::string& word, std::string& type, std::string& member) {
+        size_t dot = word.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == word.size()) return false;
+        type = word.substr(0, dot);
+        member = word.substr(dot + 1);
+        return true;
+    }
+
+    std::vector<std::string> since(const std::vector<std::string>& lines, size_t mark) const {
+        if (mark > lines.size()) mark = lines.size();
+        return {lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end()};
+    }
+
+    static std::string tail(const std::vector<std::string>& lines) {
+        if (lines.empty()) return "nothing";
+        std::string s;
+        size_t from = lines.size() > 5 ? lines.size() - 5 : 0;
+        for (size_t i = from; i < lines.size(); ++i) {
+            if (!s.empty()) s += " | ";
+            s += lines[i];
+        }
+        if (from > 0) s = "… " + s;
+        return s;
+    }
+
+    bool command(const std::vector<std::string>& w) {
+        const std::string& c = w[0];
+        auto args = [&](size_t n) { return w.size() == n + 1; };
+        if (c == "seed") {
+            int seed = 0;
+            if (!args(1) || !parseInt(w[1], seed)) return scriptError("seed takes a whole number");
+            engine().random().setSeed(static_cast<uint64_t>(seed));
+            return true;
+        }
+        if (c == "config") return config(w);
+        if (c == "pref") return pref(w);
+        if (c == "level") return level(w);
+        if (c == "start") {
+            if (!args(0)) return scriptError("start takes no argument");
+            engine().loadSceneNow(0);
+            started_ = true;
+            return true;
+        }
+        if (c == "load") {
+            if (!args(1)) return scriptError("load takes a build index or a scene name");
+            int idx = -1;
+            if (!parseInt(w[1], idx)) idx = engine().sceneIndex(w[1]);
+            if (idx < 0 || idx >= engine().sceneCount()) return scriptError("no scene " + w[1]);
+            engine().loadSceneNow(idx);
+            started_ = true;
+            return true;
+        }
+        if (c == "frames") {
+            int n = 0;
+            if (!args(1) || !parseInt(w[1], n) || n < 0) return scriptError("frames takes a count");
+            if (!needStarted()) return false;
+            runFrames(n);
+            return true;
+        }
+        if (c == "advance") {
+            float s = 0;
+            if (!args(1) || !parseFloat(w[1], s) || s < 0) return scriptError("advance takes seconds");
+            if (!needStarted()) return false;
+            runFrames(static_cast<int>(std::lround(s / kFrame)));
+            return true;
+        }
+        if (c == "tap" || c == "slide") return ui(w);
+        if (c == "invoke") return invoke(w);
+        if (c == "set") return setField(w);
+        if (c == "key") {
+            if (!args(1) || w[1] != "back") return scriptError("key takes: back");
+            if (!needStarted()) return false;
+            engine().rawInput().setKey(rh::Key::Escape, true);
+            runFrames(1);
+            engine().rawInput().setKey(rh::Key::Escape, false);
+            return true;
+        }
+        if (c == "button") {
+            if (!args(2) || (w[2] != "down" && w[2] != "up")) return scriptError("button takes NAME down|up");
+            if (!engine().input().setScriptedButton(w[1], w[2] == "down"))
+                return scriptError("no input button named " + w[1]);
+            return true;
+        }
+        if (c == "axis") {
+            float v = 0;
+            if (!args(2) || !parseFloat(w[2], v)) return scriptError("axis takes NAME VALUE");
+            if (!engine().input().setScriptedAxis(w[1], v)) return scriptError("no input axis named " + w[1]);
+            return true;
+        }
+        if (c == "stick") {
+            std::string error;
+            bool ok;
+            if (args(1) && w[1] == "release") {
+                ok = scenes::releaseStick(engine(), error);
+            } else {
+                float h = 0, v = 0;
+                if (!args(2) || !parseFloat(w[1], h) || !parseFloat(w[2], v))
+                    return scriptError("stick takes H V, or release");
+                ok = scenes::moveStick(engine(), h, v, error);
+            }
+            return ok || scriptError(error);
+        }
+        if (c == "kill") {
+            std::string error;
+            if (args(2) && w[1] == "species") {
+                if (!scenes::isSpeciesName(w[2])) return scriptError("unknown species " + w[2]);
+                if (scenes::killSpecies(engine(), w[2], error) < 0) return scriptError(error);
+                return true;
+            }
+            if (!args(1)) return scriptError("kill takes PATH, or species NAME");
+            rh::GameObject* o = object(w[1]);
+            if (!o) return scriptError("bad path " + w[1]);
+            return scenes::killFish(engine(), *o, error) || scriptError(error);
+        }
+        if (c == "hurt-player") {
+            float amount = 0;
+            if (!args(1) || !parseFloat(w[1], amount)) return scriptError("hurt-player takes an amount");
+            std::string error;
+            return scenes::hurtPlayer(engine(), amount, error) || scriptError(error);
+        }
+        if (c == "mark") {
+            logMark_ = engine().log().lines().size();
+            traceMark_ = engine().trace().lines().size();
+            return true;
+        }
+        if (c == "expect") return expect(w);
+        return scriptError("unknown command " + c);
+    }
+
+    bool config(const std::vector<std::string>& w) {
+        if (w.size() < 3) return scriptError("config takes KEY VALUE");
+        auto& hs = game_.platform->settings();
+        const std::string& key = w[1];
+        if (key == "screen") {
+            int width = 0, height = 0;
+            if (w.size() != 4 || !parseInt(w[2], width) || !parseInt(w[3], height))
+                return scriptError("config screen takes W H");
+            hs.screenWidth = width;
+            hs.screenHeight = height;
+            return true;
+        }
+        if (w.size() == 4 && (key == "web.reply")) {
+            hs.webReplies[w[2]] = w[3];
+            return true;
+        }
+        if (w.size() != 3) return scriptError("config " + key + " takes one value");
+        if (key == "dpi") {
+            float dpi = 0;
+            if (!parseFloat(w[2], dpi)) return scriptError("config dpi takes a number");
+            hs.dpi = dpi;
+            return true;
+        }
+        if (key == "network.reachable") {
+            bool b = false;
+            if (!parseBool(w[2], b)) return scriptError("config network.reachable takes true|false");
+            hs.networkReachable = b;
+            return true;
+        }
+        if (key == "web.fail") {
+            hs.webFailures.insert(w[2]);
+            return true;
+        }
+        std::string error;
+        if (!game_.sdk->settings().set(key, w[2], &error)) return scriptError(error);
+        return true;
+    }
+
+    bool pref(const std::vector<std::string>& w) {
+        auto& store = engine().store();
+        if (w.size() == 3 && w[1] == "delete") {
+            store.deleteKey(w[2]);
+            store.commit();
+            return true;
+        }
+        if (w.size() != 4) return scriptError("pref takes int|float|string KEY VALUE, or delete KEY");
+        if (w[1] == "int") {
+            int v = 0;
+            if (!parseInt(w[3], v)) return scriptError("not a whole number: " + w[3]);
+            store.setInt(w[2], v);
+        } else if (w[1] == "float") {
+            float v = 0;
+            if (!parseFloat(w[3], v)) return scriptError("not a number: " + w[3]);
+            store.setFloat(w[2], v);
+        } else if (w[1] == "string") {
+            store.setString(w[2], w[3]);
+        } else {
+            return scriptError("pref type must be int, float or string");
+        }
+        store.commit();
+        return true;
+    }
+
+    bool level(const std::vector<std::string>& w) {
+        int n = 0;
+        if (w.size() < 4 || !parseInt(w[1], n)) return scriptError("level takes N FIELD VALUE or N fish SPECIES COUNT…");
+        if (w[2] == "fish") {
+            if ((w.size() - 3) % 2 != 0) return scriptError("level N fish takes SPECIES COUNT pairs");
+            std::vector<std::pair<std::string, int>> fish;
+            for (size_t i = 3; i + 1 < w.size(); i += 2) {
+                int count = 0;
+                if (!scenes::isSpeciesName(w[i])) return scriptError("unknown species " + w[i]);
+                if (!parseInt(w[i + 1], count) || count < 0) return scriptError("bad fish count " + w[i + 1]);
+                fish.push_back({w[i], count});
+            }
+            overrides_.setFish(n, std::move(fish));
+        } else {
+            if (w.size() != 4) return scriptError("level N FIELD VALUE takes one value");
+            overrides_.setField(n, w[2], w[3]);
+        }
+        overrides_.install(engine());
+        return true;
+    }
+
+    bool ui(const std::vector<std::string>& w) {
+        if (!needStarted()) return false;
+        bool tap = w[0] == "tap";
+        if (w.size() != (tap ? 2u : 3u)) return scriptError(tap ? "tap takes PATH" : "slide takes PATH VALUE");
+        rh::GameObject* o = object(w[1]);
+        if (!o) return scriptError("bad path " + w[1]);
+        if (tap) {
+            auto* button = o->getComponent<rh::Button>();
+            if (!button) return scriptError(w[1] + " has no button");
+            if (!o->activeInHierarchy()) {
+                engine().log().write("Scenario: tap on " + w[1] + " refused: not active");
+            } else if (!button->interactable || !button->enabled()) {
+                engine().log().write("Scenario: tap on " + w[1] + " refused: not interactable");
+            } else {
+                button->click();
+            }
+            return true;
+        }
+        auto* slider = o->getComponent<rh::Slider>();
+        if (!slider) return scriptError(w[1] + " has no slider");
+        float v = 0;
+        if (!parseFloat(w[2], v)) return scriptError("slide takes a number");
+        if (!slider->drag(v)) engine().log().write("Scenario: slide on " + w[1] + " refused");
+        return true;
+    }
+
+    bool invoke(const std::vector<std::string>& w) {
+        if (!needStarted()) return false;
+        std::string type, op;
+        if ((w.size() != 2 && w.size() != 3) || !splitMember(w[1], type, op))
+            return scriptError("invoke takes TYPE.OPERATION [ARG]");
+        rh::Component* comp = firstLive(type);
+        if (!comp) return scriptError("no live component of type " + type);
+        const rh::OperationBinding* binding = comp->bindings().findOperation(op);
+        if (!binding) return scriptError(type + " has no operation " + op);
+        rh::BindValue arg;
+        if (w.size() == 3) arg = w[2];
+        if (!engine().invoke(*comp, op, arg)) return scriptError("argument does not fit " + w[1]);
+        return true;
+    }
+
+    bool setField(const std::vector<std::string>& w) {
+        if (!needStarted()) return false;
+        std::string type, field;
+        if (w.size() != 3 || !splitMember(w[1], type, field)) return scriptError("set takes TYPE.FIELD VALUE");
+        rh::Component* comp = firstLive(type);
+        if (!comp) return scriptError("no live component of type " + type);
+        const rh::FieldBinding* f = comp->bindings().findField(field);
+        if (!f) return scriptError(type + " has no published field " + field);
+        auto v = rh::parseBindValue(f->kind, w[2], f->enumNames);
+        if (!v) return scriptError("value does not fit " + w[1] + ": " + w[2]);
+        f->set(*comp, *v);
+        return true;
+    }
+
+    bool expect(const std::vector<std::string>& w) {
+        if (w.size() < 2) return scriptError("expect needs a kind");
+        const std::string& k = w[1];
+        auto logs = since(engine().log().lines(), logMark_);
+        auto calls = since(engine().trace().lines(), traceMark_);
+        auto countEq = [](const std::vector<std::string>& v, const std::string& t) {
+            return static_cast<int>(std::count(v.begin(), v.end(), t));
+        };
+        auto anyContains = [](const std::vector<std::string>& v, const std::string& t) {
+            return std::any_of(v.begin(), v.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
+        };
+        if (k == "log" || k == "no-log" || k == "log-contains" || k == "no-log-contains") {
+            if (w.size() != 3) return scriptError("expect " + k + " takes TEXT");
+            bool contains = k.find("contains") != std::string::npos;
+            bool present = contains ? anyContains(logs, w[2]) : countEq(logs, w[2]) > 0;
+            check(k.rfind("no-", 0) == 0 ? !present : present, tail(logs));
+            return true;
+        }
+        if (k == "log-count") {
+            int n = 0;
+            if (w.size() != 4 || !parseInt(w[3], n)) return scriptError("expect log-count takes TEXT N");
+            int got = countEq(logs, w[2]);
+            check(got == n, std::to_string(got));
+            return true;
+        }
+        if (k == "call" || k == "no-call") {
+            if (w.size() != 3) return scriptError("expect " + k + " takes TEXT");
+            bool present = countEq(calls, w[2]) > 0;
+            check(k == "call" ? present : !present, tail(calls));
+            return true;
+        }
+        if (k == "call-count") {
+            int n = 0;
+            if (w.size() != 4 || !parseInt(w[3], n)) return scriptError("expect call-count takes PREFIX N");
+            int got = static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& l) {
+                return l.rfind(w[2], 0) == 0;
+            }));
+            check(got == n, std::to_string(got));
+            return true;
+        }
+        if (k == "active" || k == "interactable") {
+            bool want = false;
+            if (w.size() != 4 || !parseBool(w[3], want)) return scriptError("expect " + k + " takes PATH true|false");
+            rh::GameObject* o = object(w[2]);
+            if (!o) {
+                check(false, "no object at " + w[2]);
+                return true;
+            }
+            bool got;
+            if (k == "active") {
+                got = o->activeInHierarchy();
+            } else if (auto* b = o->getComponent<rh::Button>()) {
+                got = b->interactable;
+            } else if (auto* s = o->getComponent<rh::Slider>()) {
+                got = s->interactable;
+            } else {
+                return scriptError(w[2] + " has no button or slider");
+            }
+            check(got == want, got ? "true" : "false");
+            return true;
+        }
+        if (k == "text") {
+            if (w.size() != 4) return scriptError("expect text takes PATH TEXT");
+            rh::GameObject* o = object(w[2]);
+            auto* t = o ? o->getComponent<rh::Text>() : nullptr;
+            if (!t) {
+                check(false, o ? "no text on " + w[2] : "no object at " + w[2]);
+                return true;
+            }
+            check(t->text == w[3], "\"" + t->text + "\"");
+            return true;
+        }
+        if (k == "pref") return expectPref(w);
+        if (k == "timescale") {
+            float v = 0;
+            if (w.size() != 3 || !parseFloat(w[2], v)) return scriptError("expect timescale takes a number");
+            check(engine().timeScale() == v, rh::shortestDecimal(engine().timeScale()));
+            return true;
+        }
+        if (k == "scene") {
+            if (w.size() != 3) return scriptError("expect scene takes INDEX or NAME");
+            int idx = -1;
+            rh::Scene* s = engine().activeScene();
+            std::string saw = s ? std::to_string(s->buildIndex()) + " " + s->name() : "none";
+            if (parseInt(w[2], idx)) check(s && s->buildIndex() == idx, saw);
+            else check(s && s->name() == w[2], saw);
+            return true;
+        }
+        if (k == "field") {
+            std::string type, field;
+            if (w.size() != 4 || !splitMember(w[2], type, field)) return scriptError("expect field takes TYPE.FIELD VALUE");
+            rh::Component* comp = firstLive(type);
+            if (!comp) return scriptError("no live component of type " + type);
+            const rh::FieldBinding* f = comp->bindings().findField(field);
+            if (!f) return scriptError(type + " has no published field " + field);
+            rh::BindValue got = f->get(*comp);
+            auto want = rh::parseBindValue(f->kind, w[3], f->enumNames);
+            if (!want) return scriptError("value does not fit " + w[2] + ": " + w[3]);
+            bool same = got == *want;
+            if (auto* gf = std::get_if<float>(&got))
+                if (auto* wf = std::get_if<float>(&*want)) same = std::fabs(*gf - *wf) <= 1e-5f * std::max(1.0f, std::fabs(*wf));
+            check(same, rh::formatBindValue(got, f->kind, f->enumNames));
+            return true;
+        }
+        return scriptError("unknown expectation " + k);
+    }
+
+    bool expectPref(const std::vector<std::string>& w) {
+        auto& store = engine().store();
+        if (w.size() == 4 && w[2] == "absent") {
+            check(!store.hasKey(w[3]), "present");
+            return true;
+        }
+        if (w.size() != 5) return scriptError("expect pref takes int|float|string KEY VALUE, or absent KEY");
+        const std::string& key = w[3];
+        if (!store.hasKey(key)) {
+            check(false, "absent");
+            return true;
+        }
+        if (w[2] == "int") {
+            int want = 0;
+            if (!parseInt(w[4], want)) return scriptError("not a whole number: " + w[4]);
+            // A value of another type reads as the default, so probe with two defaults.
+            int got = store.getInt(key, 0), got2 = store.getInt(key, 1);
+            check(got == got2 && got == want, got == got2 ? std::to_string(got) : "not an int");
+        } else if (w[2] == "float") {
+            float want = 0;
+            if (!parseFloat(w[4], want)) return scriptError("not a number: " + w[4]);
+            float got = store.getFloat(key, 0), got2 = store.getFloat(key, 1);
+            check(got == got2 && std::fabs(got - want) <= 1e-6f * std::max(1.0f, std::fabs(want)),
+                  got == got2 ? rh::shortestDecimal(got) : "not a float");
+        } else if (w[2] == "string") {
+            std::string got = store.getString(key, ""), got2 = store.getString(key, "\x01");
+            check(got == got2 && got == w[4], got == got2 ? "\"" + got + "\"" : "not a string");
+        } else {
+            return scriptError("pref type must be int, float or string");
+        }
+        return true;
+    }
+
+    std::string name_;
+    std::ostream& out_;
+    GameInstance game_;
+    scenes::LevelOverrides overrides_;
+    ScenarioResult result_;
+    int lineNo_ = 0;
+    std::string line_;
+    bool started_ = false;
+    size_t logMark_ = 0, traceMark_ = 0;
+};
+
+}  // namespace
+
+ScenarioResult runScenario(const std::string& name, const std::string& text, const std::string& dataDir,
+                           std::ostream& out) {
+    namespace fs = std::filesystem;
+    std::string dir = dataDir;
+    bool fresh = dir.empty();
+    if (fresh) {
+        std::string tmpl = (fs::temp_directory_path() / "reefhunt-scenario-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data())) {
+            out << name << ": cannot create a data folder\n";
+            return {0, 0, true};
+        }
+        dir = buf.data();
+    }
+    ScenarioResult r;
+    {
+        Runner runner(name, dir, out);
+        r = runner.run(text);
+    }
+    if (fresh) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    return r;
+}
+
+int runScenarioFiles(const std::vector<std::string>& files, const std::string& dataDir, std::ostream& out) {
+    ScenarioResult total;
+    for (const auto& f : files) {
+        std::ifstream in(f);
+        if (!in) {
+            out << f << ": cannot read the file\n";
+            total.scriptError = true;
+            continue;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ScenarioResult r = runScenario(f, text.str(), dataDir, out);
+        total.passed += r.passed;
+        total.failed += r.failed;
+        total.scriptError = total.scriptError || r.scriptError;
+    }
+    out << total.passed << " passed, " << total.failed << " failed\n";
+    return (total.failed > 0 || total.scriptError) ? 1 : 0;
+}
+
+}  // namespace app

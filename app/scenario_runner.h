@@ -1,0 +1,26 @@
+#pragma once
+// Runs scenario scripts: line-based commands that drive the real game through a player's inputs
+// and check what it shows, stores and asks of the device.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScenarioResult {
+    int passed = 0;
+    int failed = 0;
+    bool scriptError = false;
+};
+
+// Splits one line into words; a word in double quotes may hold spaces, \" and \\. Returns false
+// with a message on an unterminated quote or a bad escape.
+bool splitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error);
+
+// Runs one script (its text) in a fresh game with its own data folder (or `dataDir` when given).
+ScenarioResult runScenario(const std::string& name, const std::string& text, const std::string& dataDir,
+                           std::ostream& out);
+// Runs files one after another; prints the totals; returns the exit code.
+int runScenarioFiles(const std::vector<std::string>& files, const std::string& dataDir, std::ostream& out);
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "sdk/sdk_test_fixture.h"
+
+namespace {
+
+using AnalyticsSdkTest = rh::test::SdkFixture;
+
+TEST_F(AnalyticsSdkTest, EventsAreAppendedAsJsonLinesAndAFailingSdkThrowsAfterTracing) {
+    auto& a = sdk().analytics();
+    a.logEvent("level_started_1");
+    a.logEvent("spend_virtual_currency", "coins", 50);
+    a.logEvent("note", "text", "line\nbreak \"q\"");
+    std::ifstream in(a.filePath());
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"{\"event\":\"level_started_1\"}",
+                                               "{\"event\":\"spend_virtual_currency\",\"params\":{\"coins\":50}}",
+                                               "{\"event\":\"note\",\"params\":{\"text\":\"line\\nbreak \\\"q\\\"\"}}"}));
+    sdk().settings().analyticsFail = true;
+    EXPECT_THROW(a.logEvent("x"), std::runtime_error);
+    EXPECT_TRUE(traced("analytics.logEvent(\"x\")"));
+}
+
+class NotificationSdkTest : public rh::test::SdkFixture {
+protected:
+    rh::NotificationParams reminder(int id, int delay, std::string message) {
+        rh::NotificationParams p;
+        p.id = id;
+        p.delay = std::chrono::seconds(delay);
+        p.title = "Reef Hunt";
+        p.message = std::move(message);
+        return p;
+    }
+};
+
+TEST_F(NotificationSdkTest, ScheduleReplacesBySameIdAndSurvivesARestart) {
+    auto& n = sdk().notifications();
+    n.setClock([] { return int64_t{1000}; });
+    n.schedule(reminder(1234, 86400, "first"));
+    n.schedule(reminder(1234, 60, "second"));
+    n.schedule(reminder(7, 10, "other"));
+    EXPECT_TRUE(traced("notification.schedule(1234,86400,\"Reef Hunt\",\"first\")"));
+    n.cancel(7);
+    n.cancel(99);  // nothing pending under that id: fine
+    EXPECT_TRUE(traced("notification.cancel(7)"));
+
+    // A new run reads the same folder.
+    rh::Trace trace;
+    rh::FileNotifications again(trace, dir());
+    auto pending = again.pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].params.id, 1234);
+    EXPECT_EQ(pending[0].params.message, "second");
+    EXPECT_EQ(pending[0].fireAt, 1060);
+    EXPECT_EQ(pending[0].params.vibrationPattern, (std::vector<int>{1000, 1000}));  // defaults kept
+    EXPECT_EQ(pending[0].params.lightColor, (rh::NotificationColor{0, 1, 0, 1}));
+
+    std::ostringstream out;
+    EXPECT_EQ(rh::listNotifications(dir(), out, 1000), 0);
+    EXPECT_NE(out.str().find("1234"), std::string::npos);
+    EXPECT_NE(out.str().find("in 0h 1m 0s"), std::string::npos) << out.str();
+}
+
+TEST_F(NotificationSdkTest, ListingSkipsDamagedLinesAndSaysWhenNothingIsPending) {
+    std::ostringstream empty;
+    EXPECT_EQ(rh::listNotifications(dir(), empty, 0), 0);
+    EXPECT_EQ(empty.str(), "No pending notifications.\n");
+
+    sdk().notifications().schedule(reminder(1234, 5, "m"));
+    { std::ofstream(sdk().notifications().filePath(), std::ios::app) << "{not json\n"; }
+    std::ostringstream out;
+    EXPECT_EQ(rh::listNotifications(dir(), out, 0), 0);
+    EXPECT_NE(out.str().find("1 unreadable line(s) skipped"), std::string::npos) << out.str();
+    EXPECT_EQ(sdk().notifications().pending().size(), 1u);
+}
+
+TEST(SdkSettingsTest, ScenarioSettingsParseOrAreRefused) {
+    rh::SdkSettings s;
+    struct Case {
+        const char* key;
+        const char* value;
+        bool ok;
+    } cases[] = {
+        {"ads.interstitial.fill", "0.25", true}, {"ads.interstitial.fill", "1.5", false},
+        {"ads.interstitial.fill", "x", false},   {"ads.rewarded.load_seconds", "3", true},
+        {"ads.rewarded.load_seconds", "-1", false}, {"ads.show_seconds", "-1", true},
+        {"ads.banner_unit", "\"UNIT-7\"", true}, {"banner.fail", "true", true},
+        {"banner.fail", "yes", false},          {"analytics.fail", "true", true},
+        {"ads.unknown", "1", false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(s.set(c.key, c.value, &error), c.ok) << c.key << " " << c.value;
+        EXPECT_EQ(error.empty(), c.ok) << c.key;
+    }
+    EXPECT_FLOAT_EQ(s.interstitialFill, 0.25f);
+    EXPECT_FLOAT_EQ(s.rewardedLoadSeconds, 3);
+    EXPECT_FLOAT_EQ(s.showSeconds, -1);
+    EXPECT_EQ(s.bannerUnit, "UNIT-7");
+    EXPECT_TRUE(s.bannerFail);
+    EXPECT_TRUE(s.analyticsFail);
+}
+
+}  // namespace
