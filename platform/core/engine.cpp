@@ -7,7 +7,15 @@ namespace rh {
 
 namespace {
 Engine* gCurrent = nullptr;
+// Generations are unique for the whole process, not per engine: a handle kept in a static by an
+// earlier engine (a previous test, scenario or run) can never name an object of a later one.
+uint32_t gNextGeneration = 1;
+uint32_t freshGeneration() {
+    uint32_t g = gNextGeneration++;
+    if (gNextGeneration == 0) gNextGeneration = 1;
+    return g;
 }
+}  // namespace
 
 SlotTable* activeSlotTable() { return gCurrent ? &gCurrent->slots() : nullptr; }
 
@@ -21,6 +29,7 @@ SlotRef SlotTable::add(void* target) {
         slots_.emplace_back();
     }
     slots_[index].target = target;
+    slots_[index].generation = freshGeneration();
     return {index, slots_[index].generation};
 }
 
@@ -28,7 +37,7 @@ void SlotTable::remove(SlotRef ref) {
     if (ref.index >= slots_.size() || slots_[ref.index].generation != ref.generation) return;
     Slot& s = slots_[ref.index];
     s.target = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    s.generation = 0;
     free_.push_back(ref.index);
 }
 

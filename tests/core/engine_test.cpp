@@ -494,3 +494,18 @@ TEST_F(RoutineTest, WaitsNearAndFarResumeOnTheirFrame) {
     frames(1);
     EXPECT_EQ(waiter().events.back(), "end jump");
 }
+
+TEST(HandleAcrossEngines, AHandleFromAnEarlierEngineNeverNamesAnObjectOfALaterOne) {
+    Handle<GameObject> old;
+    {
+        Engine first;
+        first.registerScene("S", [](Scene& s) { s.createObject("A"); });
+        first.loadSceneNow(0);
+        old = first.find("A");
+        EXPECT_TRUE(old);
+    }
+    Engine second;
+    second.registerScene("S", [](Scene& s) { s.createObject("B"); });
+    second.loadSceneNow(0);
+    EXPECT_FALSE(old);
+}
