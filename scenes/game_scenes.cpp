@@ -1,17 +1,15 @@
 #include "scenes/game_scenes.h"
 
+#include "scenes/scene_builders.h"
+
 namespace scenes {
 
-namespace {
-// Says hello once the boot scene is up, so a headless run shows the engine is alive.
-class BootBanner : public rh::Behaviour<BootBanner> {
-public:
-    void start() override { engine().log().write("Reef Hunt: boot scene started"); }
-};
-}  // namespace
-
 void registerGameScenes(rh::Engine& engine) {
-    engine.registerScene("Startup", [](rh::Scene& s) { s.createObject("Boot").addComponent<BootBanner>(); });
+    // Build indices: 0 start-up, 1 main menu, 2 gameplay ("Level1"), 3 ad test screen.
+    engine.registerScene("Startup", buildStartupScene);
+    engine.registerScene("MainMenu", buildMainMenuScene);
+    engine.registerScene("Level1", buildGameplayScene);
+    engine.registerScene("AdTest", buildAdTestScene);
 }
 
 }  // namespace scenes

@@ -1,7 +1,7 @@
 #pragma once
 // A small gameplay scene for the level-play tests: the gameplay screen with its timer, dialogs
 // and HUD objects, the objective dialog with its captions and indicators, a player, and levels
-// built from LevelSpec, each with a group of fish that die into a dead-body template.
+// built from LevelSetup, each with a group of fish that die into a dead-body template.
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ namespace lp {
 
 using Fish = KitCharacterDamage::killFishType;
 
-struct LevelSpec {
+struct LevelSetup {
     KillFishType target = KillFishType::mix;
     int fish = 3;        // kills needed
     int time = 60;       // countdown
@@ -57,8 +57,8 @@ protected:
     }
 
     // Level 1 is levels[0]; totalLevels[0] is a placeholder, as in the game's scene.
-    void build(std::vector<LevelSpec> levels, bool mmss = false, bool withSoundManager = false) {
-        specs = std::move(levels);
+    void build(std::vector<LevelSetup> levels, bool mmss = false, bool withSoundManager = false) {
+        setups = std::move(levels);
         mmss_ = mmss;
         withSound_ = withSoundManager;
         loadScene([this](rh::Scene& s) { populate(s); }, "Level1");
@@ -112,7 +112,7 @@ protected:
         rh::GameObject& placeholder = s.createObject("Level0", &levelsRoot);
         placeholder.setActive(false);
         g.totalLevels.emplace_back(&placeholder);
-        for (size_t i = 0; i < specs.size(); ++i) buildLevel(s, levelsRoot, specs[i], i + 1);
+        for (size_t i = 0; i < setups.size(); ++i) buildLevel(s, levelsRoot, setups[i], i + 1);
     }
 
     void buildDialog(rh::Scene& s) {
@@ -177,21 +177,21 @@ protected:
         g.SoundMangaer = &proto;
     }
 
-    void buildLevel(rh::Scene& s, rh::GameObject& root, const LevelSpec& spec, size_t number) {
+    void buildLevel(rh::Scene& s, rh::GameObject& root, const LevelSetup& setup, size_t number) {
         LevelRefs refs;
         refs.object = &s.createObject("Level" + std::to_string(number), &root);
         refs.object->setActive(false);
         screen->totalLevels.emplace_back(refs.object);
         LevelModels& m = refs.object->addComponent<LevelModels>();
         refs.model = &m;
-        m.currentLevelKillFishType = spec.target;
-        m.total_Fish = spec.fish;
-        m.total_Time = spec.time;
-        m.killOnly_currentLevelKillFishType_Bool = spec.strict;
-        m.currentLevelType = spec.type;
-        m.cutSceneBool = spec.cutScene;
-        m.inCage = spec.inCage;
-        m.objective_Text = spec.objective;
+        m.currentLevelKillFishType = setup.target;
+        m.total_Fish = setup.fish;
+        m.total_Time = setup.time;
+        m.killOnly_currentLevelKillFishType_Bool = setup.strict;
+        m.currentLevelType = setup.type;
+        m.cutSceneBool = setup.cutScene;
+        m.inCage = setup.inCage;
+        m.objective_Text = setup.objective;
         m.GP = screen;
         m.vorl_Player = player;
         m.vorl_Camera = camera;
@@ -208,11 +208,11 @@ protected:
         refs.enemies = &s.createObject("enemies", refs.object);
         refs.enemies->setActive(false);
         m.enemies = refs.enemies;
-        for (size_t i = 0; i < spec.school.size(); ++i) {
+        for (size_t i = 0; i < setup.school.size(); ++i) {
             rh::GameObject& f = s.createObject("Fish" + std::to_string(i), refs.enemies);
             f.addComponent<rh::Rigidbody>();
             auto& dmg = f.addComponent<KitCharacterDamage>();
-            dmg.currentFish = spec.school[i];
+            dmg.currentFish = setup.school[i];
             dmg.deadReplacement = deadBody;
             refs.fish.push_back(&dmg);
         }
@@ -273,7 +273,7 @@ protected:
     static constexpr const char* kLevelEndAdLine =
         "Interstitial Call Sent Now Show Ad = Gameplay(Fail/Complete) Interstitial";
 
-    std::vector<LevelSpec> specs;
+    std::vector<LevelSetup> setups;
     std::vector<LevelRefs> lv;
     Gameplay_Script_Handler* screen = nullptr;
     TimeScript* timer = nullptr;

@@ -7,7 +7,7 @@ namespace {
 class GameplayStart : public GameplayFixture {};
 
 TEST_F(GameplayStart, FirstRunPlaysLevelOneBehindTheLoadingOverlay) {
-    build({LevelSpec{.fish = 5, .objective = "Hunt five fish"}});
+    build({LevelSetup{.fish = 5, .objective = "Hunt five fish"}});
 
     EXPECT_EQ(screen->selectedLevel_Prefs, 1);
     EXPECT_EQ(screen->unlockedLevel_Prefs, 1);
@@ -46,14 +46,14 @@ TEST_F(GameplayStart, FirstRunPlaysLevelOneBehindTheLoadingOverlay) {
 }
 
 TEST_F(GameplayStart, LevelActivationPlacesPlayerCameraAndCage) {
-    build({LevelSpec{.inCage = true}, LevelSpec{}});
+    build({LevelSetup{.inCage = true}, LevelSetup{}});
     EXPECT_EQ(player->transform().position(), (rh::Vec3{1, 2, 3}));
     EXPECT_EQ(camera->transform().position(), (rh::Vec3{1, 3, 3}));
     EXPECT_TRUE(cage->activeSelf());
     EXPECT_EQ(cage->transform().position(), (rh::Vec3{5, 0, 5}));
 
     select(2, 2);
-    build({LevelSpec{.inCage = true}, LevelSpec{}});
+    build({LevelSetup{.inCage = true}, LevelSetup{}});
     EXPECT_TRUE(lv[1].object->activeSelf());
     EXPECT_FALSE(lv[0].object->activeSelf());
     EXPECT_FALSE(cage->activeSelf());
@@ -63,7 +63,7 @@ TEST_F(GameplayStart, SelectedLevelOutsideTheListActivatesNothing) {
     for (int selected : {-1, 2, 1000}) {
         SCOPED_TRACE(selected);
         select(selected, 1);
-        build({LevelSpec{}});
+        build({LevelSetup{}});
         EXPECT_FALSE(lv[0].object->activeSelf());
         EXPECT_FALSE(logged("levelNumber is :" + std::to_string(selected)));
         EXPECT_TRUE(logged("Gameplay_Script_Handler: no level " + std::to_string(selected) +
@@ -80,7 +80,7 @@ TEST_F(GameplayStart, SelectedLevelOutsideTheListActivatesNothing) {
 }
 
 TEST_F(GameplayStart, ConfirmingReleasesFishAtOnceAndControlsTwoSecondsLater) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     confirm();
     EXPECT_TRUE(lv[0].enemies->activeSelf());
     EXPECT_FALSE(objective->activeSelf());
@@ -98,7 +98,7 @@ TEST_F(GameplayStart, ConfirmingReleasesFishAtOnceAndControlsTwoSecondsLater) {
 }
 
 TEST_F(GameplayStart, ControlSchemesShowTheSameGroupsAndAnUnknownOneOnlyTheHud) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     frames(1);
     struct Case {
         MyGameConstants::ControlState scheme;
@@ -141,7 +141,7 @@ TEST_F(GameplayStart, LevelTypeChoosesControlsAndIslandClearsCrouch) {
         SCOPED_TRACE(static_cast<int>(c.type));
         // The input mapping's crouch is held when the level starts.
         loadScene([this, c](rh::Scene& s) {
-            specs = {LevelSpec{.type = c.type}};
+            setups = {LevelSetup{.type = c.type}};
             populate(s);
             input->crouchHold = true;
         }, "Level1");
@@ -151,7 +151,7 @@ TEST_F(GameplayStart, LevelTypeChoosesControlsAndIslandClearsCrouch) {
     }
 }
 
-TEST_F(GameplayStart, LevelSpeciesReachTheObjectiveDialog) {
+TEST_F(GameplayStart, LevelSetupiesReachTheObjectiveDialog) {
     const std::pair<KillFishType, Fishes> table[] = {
         {KillFishType::mix, Fishes::allfishes},         {KillFishType::shark, Fishes::Shark},
         {KillFishType::baracuda, Fishes::Baracuda},     {KillFishType::mantaray, Fishes::Mantaray},
@@ -161,7 +161,7 @@ TEST_F(GameplayStart, LevelSpeciesReachTheObjectiveDialog) {
     };
     for (auto [species, shown] : table) {
         SCOPED_TRACE(static_cast<int>(species));
-        build({LevelSpec{.target = species}});
+        build({LevelSetup{.target = species}});
         EXPECT_EQ(dialog->currentfish, shown);
         EXPECT_EQ(logged("In mix case"), species == KillFishType::mix);
         frames(1);
@@ -170,7 +170,7 @@ TEST_F(GameplayStart, LevelSpeciesReachTheObjectiveDialog) {
     }
     // A value the game does not know leaves the dialog's species as it was.
     loadScene([this](rh::Scene& s) {
-        specs = {LevelSpec{.target = static_cast<KillFishType>(42)}};
+        setups = {LevelSetup{.target = static_cast<KillFishType>(42)}};
         populate(s);
         dialog->currentfish = Fishes::Eel;
     }, "Level1");
@@ -178,7 +178,7 @@ TEST_F(GameplayStart, LevelSpeciesReachTheObjectiveDialog) {
 }
 
 TEST_F(GameplayStart, ObjectiveCanBeReopenedUnchanged) {
-    build({LevelSpec{.objective = "First"}});
+    build({LevelSetup{.objective = "First"}});
     confirm();
     timer->TimerVal = 42;
     screen->show_ObjectiveDialoug();
@@ -189,7 +189,7 @@ TEST_F(GameplayStart, ObjectiveCanBeReopenedUnchanged) {
 }
 
 TEST_F(GameplayStart, TopMessageShowsForTwoSecondsAndAnEarlierOneHidesALaterOne) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     screen->show_Text_On_Screen("Watch out");
     EXPECT_TRUE(upper->activeSelf());
     EXPECT_EQ(upperText->text, "Watch out");
@@ -201,7 +201,7 @@ TEST_F(GameplayStart, TopMessageShowsForTwoSecondsAndAnEarlierOneHidesALaterOne)
 }
 
 TEST_F(GameplayStart, MissingSoundManagerIsMadeFromTheTemplateAndPlaysGameplayMusic) {
-    build({LevelSpec{}}, false, true);
+    build({LevelSetup{}}, false, true);
     SoundManager_Script* sm = SoundManager_Script::_instance.get();
     ASSERT_NE(sm, nullptr);
     EXPECT_TRUE(logged("Instantiate SoundManager Bro"));
@@ -212,7 +212,7 @@ TEST_F(GameplayStart, MissingSoundManagerIsMadeFromTheTemplateAndPlaysGameplayMu
 }
 
 TEST_F(GameplayStart, WithoutSoundManagerOrTemplateTheStartGoesOn) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     EXPECT_TRUE(logged("Gameplay_Script_Handler: no sound manager and no SoundMangaer template"));
     EXPECT_FALSE(logged("Instantiate SoundManager Bro"));
     EXPECT_TRUE(lv[0].object->activeSelf());

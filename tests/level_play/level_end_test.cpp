@@ -9,7 +9,7 @@ class LevelEnd : public GameplayFixture {
 protected:
     // A one-fish level whose countdown is run down to `timerAt` before the one kill lands.
     void killWhenTimerReads(float timerAt, int time = 10) {
-        build({LevelSpec{.fish = 1, .time = time}});
+        build({LevelSetup{.fish = 1, .time = time}});
         confirm();
         ASSERT_TRUE(runUntil([&] { return timer->TimerVal == timerAt; }));
         kill(lv[0], 0);
@@ -40,7 +40,7 @@ TEST_F(LevelEnd, KillOneSecondBeforeZeroLosesToTheCountdown) {
 }
 
 TEST_F(LevelEnd, PlayerDeathAfterTheLastKillFailsTheLevel) {
-    build({LevelSpec{.fish = 1}});
+    build({LevelSetup{.fish = 1}});
     confirm();
     kill(lv[0], 0);
     seconds(1);
@@ -55,7 +55,7 @@ TEST_F(LevelEnd, PlayerDeathAfterTheLastKillFailsTheLevel) {
 }
 
 TEST_F(LevelEnd, CompletionFirstMakesEveryLaterFailureANoOp) {
-    build({LevelSpec{.fish = 1}});
+    build({LevelSetup{.fish = 1}});
     confirm();
     kill(lv[0], 0);
     seconds(4);
@@ -74,7 +74,7 @@ TEST_F(LevelEnd, CompletionFirstMakesEveryLaterFailureANoOp) {
 }
 
 TEST_F(LevelEnd, DebugSwitchFailsTheLevelInTheNextFrame) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     confirm();
     seconds(2.1);
     screen->level_fail_test = true;
@@ -91,20 +91,20 @@ TEST_F(LevelEnd, DebugSwitchFailsTheLevelInTheNextFrame) {
 
 TEST_F(LevelEnd, OnlyTheHighestUnlockedLevelUnlocksTheNext) {
     select(2, 2);
-    build({LevelSpec{}, LevelSpec{}});
+    build({LevelSetup{}, LevelSetup{}});
     screen->level_complete_dailoug();
     EXPECT_EQ(store->getInt("unlockLevel", 0), 3);
     EXPECT_EQ(screen->unlockedLevel_Prefs, 3);
 
     select(1, 3);
-    build({LevelSpec{}, LevelSpec{}});
+    build({LevelSetup{}, LevelSetup{}});
     screen->level_complete_dailoug();
     EXPECT_EQ(store->getInt("unlockLevel", 0), 3);
     EXPECT_EQ(screen->unlockedLevel_Prefs, 3);
 }
 
 TEST_F(LevelEnd, LevelThreeAsksForARatingOnceThenShowsTheCompletion) {
-    const std::vector<LevelSpec> three(3);
+    const std::vector<LevelSetup> three(3);
     select(3, 3);
     build(three);
     screen->level_complete_dailoug();
@@ -136,7 +136,7 @@ TEST_F(LevelEnd, LevelThreeAsksForARatingOnceThenShowsTheCompletion) {
 }
 
 TEST_F(LevelEnd, PauseFreezesAndResumeRestores) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     confirm();
     seconds(2.1);
     const int adsBefore = AdsUtility::state()->CPCheck;
@@ -161,7 +161,7 @@ TEST_F(LevelEnd, PauseFreezesAndResumeRestores) {
 }
 
 TEST_F(LevelEnd, BackKeyOpensPauseOverTheObjectiveAndOverACompletion) {
-    build({LevelSpec{.fish = 1}});
+    build({LevelSetup{.fish = 1}});
     frames(1);
     pressBack();
     EXPECT_TRUE(pause->activeSelf());
@@ -183,7 +183,7 @@ TEST_F(LevelEnd, BackKeyOpensPauseOverTheObjectiveAndOverACompletion) {
 }
 
 TEST_F(LevelEnd, RestartReloadsWithFreshGuardsAndHomeAndNextGoToStartUp) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     screen->level_fail_dailoug();
     EXPECT_EQ(levelEndAds(), 1);
 
@@ -211,7 +211,7 @@ TEST_F(LevelEnd, RestartReloadsWithFreshGuardsAndHomeAndNextGoToStartUp) {
 }
 
 TEST_F(LevelEnd, RestartStopsAStillPlayingJingle) {
-    build({LevelSpec{}}, false, true);
+    build({LevelSetup{}}, false, true);
     SoundManager_Script* sm = SoundManager_Script::_instance.get();
     ASSERT_NE(sm, nullptr);
     rh::AudioSource* jingle = sm->audioSource(SoundManager_Script::kJingleSource);

@@ -7,7 +7,7 @@ namespace {
 class KillCounting : public GameplayFixture {};
 
 TEST_F(KillCounting, MixLevelCountsEverySpeciesAndCompletesFiveSecondsAfterTheLast) {
-    build({LevelSpec{.target = KillFishType::mix, .fish = 3}});
+    build({LevelSetup{.target = KillFishType::mix, .fish = 3}});
     confirm();
     seconds(2.1);
     ASSERT_TRUE(controlsShown());
@@ -37,7 +37,7 @@ TEST_F(KillCounting, MixLevelCountsEverySpeciesAndCompletesFiveSecondsAfterTheLa
 }
 
 TEST_F(KillCounting, StrictLevelFailsFiveSecondsAfterAWrongKill) {
-    build({LevelSpec{.target = KillFishType::shark, .fish = 2, .strict = true}});
+    build({LevelSetup{.target = KillFishType::shark, .fish = 2, .strict = true}});
     confirm();
     kill(lv[0], 3);  // barracuda
     EXPECT_EQ(lv[0].model->currentFish, KillFishType::baracuda);
@@ -58,7 +58,7 @@ TEST_F(KillCounting, StrictLevelFailsFiveSecondsAfterAWrongKill) {
 }
 
 TEST_F(KillCounting, LenientLevelOnlyFlagsAWrongKill) {
-    build({LevelSpec{.target = KillFishType::shark, .fish = 2}});
+    build({LevelSetup{.target = KillFishType::shark, .fish = 2}});
     confirm();
     seconds(2.1);
     kill(lv[0], 3);  // barracuda
@@ -77,7 +77,7 @@ TEST_F(KillCounting, LenientLevelOnlyFlagsAWrongKill) {
 }
 
 TEST_F(KillCounting, KillsAfterTheTargetKeepCountingPastIt) {
-    build({LevelSpec{.fish = 3}});
+    build({LevelSetup{.fish = 3}});
     confirm();
     for (size_t i = 0; i < 4; ++i) kill(lv[0], i);
     EXPECT_EQ(counterText->text, "4/3");
@@ -88,7 +88,7 @@ TEST_F(KillCounting, KillsAfterTheTargetKeepCountingPastIt) {
 }
 
 TEST_F(KillCounting, ALevelOfZeroFishNeverCompletes) {
-    build({LevelSpec{.fish = 0}});
+    build({LevelSetup{.fish = 0}});
     EXPECT_EQ(counterText->text, "0/0");
     confirm();
     kill(lv[0], 0);
@@ -120,7 +120,7 @@ TEST_F(KillCounting, KillReportMapsEachKitSpecies) {
     };
     std::vector<Fish> school;
     for (const Row& r : rows) school.push_back(r.kit);
-    build({LevelSpec{.fish = 20, .school = school}});
+    build({LevelSetup{.fish = 20, .school = school}});
     confirm();
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(static_cast<int>(rows[i].kit));
@@ -134,7 +134,7 @@ TEST_F(KillCounting, KillReportMapsEachKitSpecies) {
 }
 
 TEST_F(KillCounting, UnknownKitSpeciesStillCountsUnderThePreviousSpecies) {
-    build({LevelSpec{.fish = 5, .school = {Fish::eel, static_cast<Fish>(77)}}});
+    build({LevelSetup{.fish = 5, .school = {Fish::eel, static_cast<Fish>(77)}}});
     confirm();
     kill(lv[0], 0);
     kill(lv[0], 1);
@@ -143,7 +143,7 @@ TEST_F(KillCounting, UnknownKitSpeciesStillCountsUnderThePreviousSpecies) {
 }
 
 TEST_F(KillCounting, AFishWithNoLevelTwoParentsUpDiesUnreported) {
-    build({LevelSpec{.fish = 5}});
+    build({LevelSetup{.fish = 5}});
     confirm();
     // Moved straight under the level object: its grandparent is the levels' root.
     rh::GameObject& fish = lv[0].fish[0]->gameObject();
@@ -156,7 +156,7 @@ TEST_F(KillCounting, AFishWithNoLevelTwoParentsUpDiesUnreported) {
 }
 
 TEST_F(KillCounting, TimeOverOperationFailsAtOnce) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     confirm();
     lv[0].model->time_Over();
     EXPECT_TRUE(logged("Implement Time Over Function"));
@@ -164,7 +164,7 @@ TEST_F(KillCounting, TimeOverOperationFailsAtOnce) {
 }
 
 TEST_F(KillCounting, SceneEventsCanEndTheLevelThroughTheWaits) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     confirm();
     lv[0].model->levelFailed();
     lv[0].model->levelComplete();

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(KillFeedback, CountedKillShowsOneOfThreeCaptionsAboutEquallyOften) {
-    build({LevelSpec{}});
+    build({LevelSetup{}});
     int seen[3] = {};
     const int kills = 600;
     for (int i = 0; i < kills; ++i) {
@@ -35,7 +35,7 @@ TEST_F(KillFeedback, CountedKillShowsOneOfThreeCaptionsAboutEquallyOften) {
 }
 
 TEST_F(KillFeedback, WrongKillShowsCaptionAndIndicatorForTwoSeconds) {
-    build({LevelSpec{.target = KillFishType::shark}});
+    build({LevelSetup{.target = KillFishType::shark}});
     confirm();
     kill(lv[0], 2);  // eel
     EXPECT_TRUE(dialog->wrong_Text->activeSelf());
@@ -49,7 +49,7 @@ TEST_F(KillFeedback, WrongKillShowsCaptionAndIndicatorForTwoSeconds) {
 }
 
 TEST_F(KillFeedback, AnEarlierKillsRoutineClearsALaterKillsFeedback) {
-    build({LevelSpec{.fish = 5}});
+    build({LevelSetup{.fish = 5}});
     confirm();
     kill(lv[0], 0);  // shark
     seconds(1);
@@ -68,7 +68,7 @@ TEST_F(KillFeedback, AnEarlierKillsRoutineClearsALaterKillsFeedback) {
 }
 
 TEST_F(KillFeedback, FeedbackStaysOnScreenWhilePaused) {
-    build({LevelSpec{.fish = 5}});
+    build({LevelSetup{.fish = 5}});
     confirm();
     kill(lv[0], 0);
     screen->pause_game_play();

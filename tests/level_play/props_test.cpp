@@ -21,7 +21,7 @@ TEST_F(CutScene, LevelOpensItsObjectiveOnlyWhenPlayBegins) {
     rh::Animator* cageAnim = nullptr;
     rh::GameObject* rig = nullptr;
     loadScene([&](rh::Scene& s) {
-        specs = {LevelSpec{.cutScene = true, .inCage = true, .objective = "Escape the cage"}};
+        setups = {LevelSetup{.cutScene = true, .inCage = true, .objective = "Escape the cage"}};
         populate(s);
         rig = &s.createObject("CutSceneRig", lv[0].object);
         cut = &rig->addComponent<cutSceneArchitecture>();
@@ -33,7 +33,9 @@ TEST_F(CutScene, LevelOpensItsObjectiveOnlyWhenPlayBegins) {
     frames(1);
     seconds(3);
     EXPECT_FALSE(objective->activeSelf());
-    EXPECT_EQ(timer->TimerVal, 60.0f);  // the start value is set either way
+    // Nothing stops the countdown before the objective opens: with the scene's Stop off it
+    // runs through the cut scene.
+    EXPECT_EQ(timer->TimerVal, 57.0f);
 
     engine.invoke(*cut, "cageAnimStart");
     EXPECT_TRUE(cageAnim->getBool("CageDown"));
@@ -44,6 +46,8 @@ TEST_F(CutScene, LevelOpensItsObjectiveOnlyWhenPlayBegins) {
     EXPECT_TRUE(objective->activeSelf());
     EXPECT_EQ(objectiveText->text, "Escape the cage");
     EXPECT_TRUE(timer->Stop);
+    seconds(3);
+    EXPECT_EQ(timer->TimerVal, 57.0f);
 }
 
 class Props : public rh::test::EngineFixture {

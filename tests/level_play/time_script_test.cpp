@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(Countdown, MinutesAndSecondsModeRunsFromFiftyNineToZeroThenNegative) {
-    build({LevelSpec{.time = 60}}, true);
+    build({LevelSetup{.time = 60}}, true);
     confirm();
     nextTick();
     EXPECT_EQ(timerText->text, "00:59");
@@ -57,7 +57,7 @@ TEST_F(Countdown, MinutesAndSecondsModeRunsFromFiftyNineToZeroThenNegative) {
 }
 
 TEST_F(Countdown, PlainModeCountsWholeSeconds) {
-    build({LevelSpec{.time = 60}});
+    build({LevelSetup{.time = 60}});
     frames(1);
     EXPECT_EQ(timerText->text, "60");
     screen->Ok_dailoug_pressed();
@@ -68,7 +68,7 @@ TEST_F(Countdown, PlainModeCountsWholeSeconds) {
 }
 
 TEST_F(Countdown, StoppedTimerKeepsValueAndTextUntilStartedAgain) {
-    build({LevelSpec{.time = 30}});
+    build({LevelSetup{.time = 30}});
     frames(1);
     seconds(3);  // objective dialog open: stopped
     EXPECT_EQ(timer->TimerVal, 30.0f);
@@ -87,7 +87,7 @@ TEST_F(Countdown, StoppedTimerKeepsValueAndTextUntilStartedAgain) {
 }
 
 TEST_F(Countdown, ZeroSecondLevelTimesOutInTheFirstFrameEvenBehindTheObjective) {
-    build({LevelSpec{.time = 0}});
+    build({LevelSetup{.time = 0}});
     frames(1);
     EXPECT_TRUE(objective->activeSelf());
     EXPECT_TRUE(timer->Stop);
@@ -103,7 +103,7 @@ TEST_F(Countdown, ZeroSecondLevelTimesOutInTheFirstFrameEvenBehindTheObjective) 
 }
 
 TEST_F(Countdown, CompletedLevelIsNotFailedByTheCountdownLater) {
-    build({LevelSpec{.fish = 1, .time = 8}});
+    build({LevelSetup{.fish = 1, .time = 8}});
     confirm();
     kill(lv[0], 0);
     ASSERT_TRUE(runUntil([&] { return complete->activeSelf(); }, 6));

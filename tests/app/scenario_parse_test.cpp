@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "app/scenario_runner.h"
+
+namespace {
+
+struct SplitCase {
+    std::string line;
+    std::vector<std::string> words;
+};
+
+TEST(ScenarioLineTest, WordsAndQuotedStrings) {
+    const SplitCase cases[] = {
+        {"frames 10", {"frames", "10"}},
+        {"  expect   log  \"Hello world\"  ", {"expect", "log", "Hello world"}},
+        {R"(expect call "url.open(\"https://x\")")", {"expect", "call", R"(url.open("https://x"))"}},
+        {R"(pref string K "a\\b")", {"pref", "string", "K", R"(a\b)"}},
+        {"tap //fish_Killed/#1", {"tap", "//fish_Killed/#1"}},
+        {"expect text //T \"\"", {"expect", "text", "//T", ""}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words;
+        std::string error;
+        ASSERT_TRUE(app::splitScenarioLine(c.line, words, error)) << c.line << ": " << error;
+        EXPECT_EQ(words, c.words) << c.line;
+    }
+}
+
+TEST(ScenarioLineTest, BadQuotingIsAnError) {
+    std::vector<std::string> words;
+    std::string error;
+    EXPECT_FALSE(app::splitScenarioLine("expect log \"open", words, error));
+    EXPECT_EQ(error, "unterminated quoted word");
+    EXPECT_FALSE(app::splitScenarioLine(R"(expect log "a\nb")", words, error));
+}
+
+TEST(CommandLineTest, OptionsAndErrors) {
+    std::string error;
+    auto o = app::parseCommandLine({"--headless", "--autoplay", "--data-dir", "/tmp/x", "--seed", "7"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->autoplay);
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->seed.value(), 7u);
+    auto s = app::parseCommandLine({"scenario", "a.scn", "b.scn"}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->mode, app::Options::Mode::Scenario);
+    EXPECT_EQ(s->scenarioFiles.size(), 2u);
+    EXPECT_FALSE(app::parseCommandLine({"--seed", "x"}, error));
+    EXPECT_EQ(error, "--seed needs a whole number, not \"x\"");
+    EXPECT_FALSE(app::parseCommandLine({"--bogus"}, error));
+    EXPECT_FALSE(app::parseCommandLine({"scenario"}, error));
+    EXPECT_FALSE(app::parseCommandLine({"--data-dir"}, error));
+}
+
+}  // namespace
