@@ -200,10 +200,10 @@ TEST_F(LevelEnd, RestartReloadsWithFreshGuardsAndHomeAndNextGoToStartUp) {
     screen->level_complete_dailoug();
     EXPECT_EQ(levelEndAds(), 2);
 
-    for (auto op : {&Gameplay_Script_Handler::home, &Gameplay_Script_Handler::next_button_pressed}) {
+    for (const char* op : {"home", "next_button_pressed"}) {
         engine.trace().clear();
         ASSERT_TRUE(frozen());
-        (screen->*op)();
+        ASSERT_TRUE(engine.invoke(*screen, op));
         EXPECT_EQ(engine.timeScale(), 1.0f);
         EXPECT_TRUE(traced("scene.load(0)"));
         engine.setTimeScale(Gameplay_Script_Handler::kFrozenTimeScale);
