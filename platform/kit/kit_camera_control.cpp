@@ -1,5 +1,34 @@
 #include "platform/kit/kit_camera_control.h"
 
+#include "platform/kit/kit_horizontal_bob.h"
+#include "platform/kit/kit_vertical_bob.h"
+#include "platform/kit/kit_walker.h"
+
+void KitCameraControl::lateUpdate() {
+    rh::GameObject* player = playerObj.get();
+    if (!followPlayer || !player || !player->activeInHierarchy()) return;
+    for (const rh::GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o == player) return;  // carried by the body already
+
+    float height = 0;
+    if (const KitWalker* w = player->getComponent<KitWalker>()) height = w->midPos;
+    rh::Vec3 offset{0, height, 0};
+    if (const KitVerticalBob* v = player->getComponent<KitVerticalBob>())
+        offset.y += v->translateChange;
+    if (const KitHorizontalBob* h = player->getComponent<KitHorizontalBob>()) {
+        rh::Vec3 side = transform().right();
+        side.y = 0;
+        offset = offset + rh::normalized(side) * h->translateChange;
+    }
+    transform().setPosition(player->transform().position() + offset);
+}
+
+void KitCameraControl::remapReferences(const rh::Remap& remap) {
+    remap.apply(playerObj);
+    remap.apply(MouseLookComponent);
+}
+
 void KitCameraControl::bind(rh::Binder<KitCameraControl>& b) {
-    b.field("thirdPersonActive", &KitCameraControl::thirdPersonActive);
+    b.field("thirdPersonActive", &KitCameraControl::thirdPersonActive)
+        .field("followPlayer", &KitCameraControl::followPlayer);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The kit's camera control on the main camera: knows the player and the look component, and
-// switches between first- and third-person views.
+// switches between first- and third-person views. A camera that is not part of the player's
+// own hierarchy follows the player's body each frame: at the walker's camera height above it,
+// moved by the two camera bobs.
 #include "platform/core/engine.h"
 
 class KitMouseLook;
@@ -10,6 +12,11 @@ public:
     rh::Handle<rh::GameObject> playerObj;
     rh::Handle<KitMouseLook> MouseLookComponent;
     bool thirdPersonActive = false;
+    // Off for a camera placed by hand (cut scenes, tests of the view alone).
+    bool followPlayer = true;
+
+    void lateUpdate() override;
+    void remapReferences(const rh::Remap& remap) override;
 
     static void bind(rh::Binder<KitCameraControl>& b);
 };

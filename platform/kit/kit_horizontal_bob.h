@@ -1,6 +1,7 @@
 #pragma once
 // The kit's sideways camera bob. The weapon view sets its amount and speed per stance and reads
-// back the displacement it produced.
+// back the displacement it produced. The wave runs while the walker moves and rests at exactly
+// 0 when it stops; the camera control adds the displacement to the view.
 #include "platform/core/engine.h"
 
 class KitHorizontalBob : public rh::Behaviour<KitHorizontalBob> {
@@ -11,5 +12,10 @@ public:
     float translateChange = 0;  // current displacement
     float dampOrg = 0;          // smoothed bob output the weapon sway follows
 
+    void update() override;
+
     static void bind(rh::Binder<KitHorizontalBob>& b);
+
+private:
+    float timer_ = 0;
 };

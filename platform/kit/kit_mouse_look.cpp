@@ -1,14 +1,63 @@
 #include "platform/kit/kit_mouse_look.h"
 
+#include <cmath>
+
+#include "platform/kit/kit_camera_control.h"
+#include "platform/kit/kit_player.h"
+
+namespace {
+
+// Below this the game counts as paused; the pause and level-end dialogs run at 1e-7.
+constexpr float kFrozen = 0.00001f;
+
+float signedAngle(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a > 180) a -= 360;
+    if (a < -180) a += 360;
+    return a;
+}
+
+}  // namespace
+
+void KitMouseLook::start() {
+    if (KitCameraControl* cc = getComponent<KitCameraControl>()) player_ = cc->playerObj;
+    if (!player_) {
+        if (KitPlayer* p = engine().findObjectOfType<KitPlayer>(true)) player_ = &p->gameObject();
+    }
+}
+
 void KitMouseLook::update() {
-    // The look's own input integration comes with the kit's look issue; what it must do already
-    // is keep pitch in range and face the accumulated angles, so turns other components add
-    // between frames show up.
+    if (!input_.tried()) input_.bind(engine(), player_.get());
+
+    // Someone else turned the view since the last frame (a level placing the camera, the
+    // touch-pad turning it): carry on from where it now faces instead of snapping back.
+    const rh::Quat now = transform().localRotation();
+    if (applied_ && now != lastApplied_) {
+        const rh::Vec3 e = transform().localEulerAngles();
+        rotationX = signedAngle(e.y);
+        rotationY = -signedAngle(e.x);
+        markPlayerMoved();
+    }
+
+    const KitPlayer* p = player_ ? player_->getComponent<KitPlayer>() : nullptr;
+    const bool frozen = engine().timeScale() <= kFrozen || (p && (p->dead() || p->restarting));
+    if (!frozen && input_.bound()) {
+        const float dx = input_.axis(rh::KitInput::kLookX);
+        const float dy = input_.axis(rh::KitInput::kLookY);
+        if (std::isfinite(dx)) rotationX += dx * sensitivityAmt;
+        if (std::isfinite(dy)) rotationY += dy * sensitivityAmt;
+    }
+    // Yaw stays in one turn either side so it never loses precision over a long session.
+    if (std::fabs(rotationX) > 360) rotationX = std::fmod(rotationX, 360.0f);
     rotationY = rh::clamp(rotationY, minimumY, maximumY);
     transform().setLocalEulerAngles({-rotationY, rotationX, 0});
+    lastApplied_ = transform().localRotation();
+    applied_ = true;
 }
 
 void KitMouseLook::markPlayerMoved() { playerMovedTime = engine().gameTime(); }
+
+void KitMouseLook::remapReferences(const rh::Remap& remap) { remap.apply(player_); }
 
 void KitMouseLook::bind(rh::Binder<KitMouseLook>& b) {
     b.op("markPlayerMoved", &KitMouseLook::markPlayerMoved)

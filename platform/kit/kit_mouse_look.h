@@ -1,7 +1,11 @@
 #pragma once
-// The kit's smoothed look: accumulates yaw (rotationX) and pitch (rotationY) and applies them
-// to its object each frame. The weapon view adds to the rotations between frames.
+// The kit's look: accumulates yaw (rotationX) and pitch (rotationY) from the player's look
+// input (mouse delta plus the accelerated gamepad stick, as the input hub merges them) times
+// sensitivityAmt, and applies them to its object each frame, pitch clamped. The weapon view adds
+// to the rotations between frames; a turn of the object by anything else is taken over.
 #include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/kit/kit_input.h"
 
 class KitMouseLook : public rh::Behaviour<KitMouseLook> {
 public:
@@ -17,9 +21,17 @@ public:
     // Game time at which the kit last re-oriented the view or moved the player.
     double playerMovedTime = -10;
 
+    void start() override;
     void update() override;
+    void remapReferences(const rh::Remap& remap) override;
     // The kit calls this whenever it teleports the player or snaps the view.
     void markPlayerMoved();
 
     static void bind(rh::Binder<KitMouseLook>& b);
+
+private:
+    rh::Handle<rh::GameObject> player_;
+    rh::KitInput input_;
+    rh::Quat lastApplied_{};
+    bool applied_ = false;
 };

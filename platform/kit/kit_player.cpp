@@ -3,9 +3,41 @@
 #include <cmath>
 
 #include "platform/kit/kit_walker.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/kit_weapon_set.h"
 
 void KitPlayer::start() {
     if (!walker) walker = getComponent<KitWalker>();
+}
+
+bool KitPlayer::canZoom() const {
+    const KitWeaponSet* set = WeaponSetComponent.get();
+    const KitWeapon* gun = set ? set->currentWeaponComponent() : nullptr;
+    if (!gun || gun->unarmed || gun->reloading || !gun->gameObject().activeInHierarchy())
+        return false;
+    const KitWalker* w = walker.get();
+    return !(w && w->prone);
+}
+
+void KitPlayer::update() {
+    if (!input_.tried()) input_.bind(engine(), &gameObject());
+    if (!input_.bound()) return;
+    if (dead_ || restarting) {
+        zoomed = false;
+        return;
+    }
+    const bool hold = input_.flag(rh::KitInput::kZoomHold);
+    const double now = engine().gameTime();
+    const bool possible = canZoom();
+    if (hold && !zoomHeld_ && possible) {
+        zoomed = !zoomed;
+        zoomPressTime_ = now;
+    }
+    // A press shorter than the delay was a toggle and keeps the zoom; a longer one was a hold.
+    if (zoomed && ((!hold && zoomHeld_) || !possible) &&
+        now - zoomPressTime_ > double(zoomDelay()) * double(engine().timeScale()))
+        zoomed = false;
+    zoomHeld_ = hold;
 }
 
 void KitPlayer::remapReferences(const rh::Remap& remap) {

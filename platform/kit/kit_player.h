@@ -8,6 +8,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/kit/kit_input.h"
 #include "platform/ui/color.h"
 
 class KitPlayer;
@@ -66,7 +67,11 @@ public:
     std::shared_ptr<const rh::AudioClip> dieDrown;
 
     void start() override;
+    // Decides `zoomed` from the zoom control and the zoom mode, every frame.
+    void update() override;
     void remapReferences(const rh::Remap& remap) override;
+    // Whether the held weapon can be raised to the sights now.
+    bool canZoom() const;
 
     // Attacks, falls and the hunger and thirst upkeep all come through here.
     void ApplyDamage(float damage);
@@ -80,4 +85,7 @@ public:
 
 private:
     bool dead_ = false;
+    rh::KitInput input_;
+    bool zoomHeld_ = false;
+    double zoomPressTime_ = -10;
 };

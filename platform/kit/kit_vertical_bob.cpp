@@ -1,5 +1,24 @@
 #include "platform/kit/kit_vertical_bob.h"
 
+#include "platform/kit/kit_bob_wave.h"
+#include "platform/kit/kit_input.h"
+#include "platform/kit/kit_player.h"
+
+void KitVerticalBob::update() {
+    const float dt = engine().deltaTime();
+    if (dt <= 0) return;  // paused: hold the bob where it is
+    const KitWalker* w = getComponent<KitWalker>();
+    const float drive = w ? rh::kitBobDrive(*w) : 0.0f;
+    const bool wrapped =
+        rh::kitBobStep(timer_, waveslice_, translateChange, bobbingSpeed, bobbingAmount, drive, dt);
+    if (!wrapped) return;
+    // The pivot is a game component; it publishes its dip as an operation.
+    if (KitPlayer* p = getComponent<KitPlayer>()) {
+        rh::Component* pivot = rh::Handle<rh::Component>(p->WeaponPivotComponent.ref()).get();
+        if (pivot && pivot->isActiveAndEnabled()) rh::KitInput::callOp(*pivot, "PlayAnim");
+    }
+}
+
 void KitVerticalBob::bind(rh::Binder<KitVerticalBob>& b) {
     b.field("bobbingSpeed", &KitVerticalBob::bobbingSpeed)
         .field("bobbingAmount", &KitVerticalBob::bobbingAmount)

@@ -1,5 +1,7 @@
 #pragma once
-// The kit's vertical camera bob with its roll, yaw and pitch companions.
+// The kit's vertical camera bob with its roll, yaw and pitch companions. The weapon view sets
+// the amounts and speed per stance and reads back translateChange; each completed cycle asks
+// the player's deadzone pivot for its short dip.
 #include "platform/core/engine.h"
 
 class KitVerticalBob : public rh::Behaviour<KitVerticalBob> {
@@ -11,5 +13,11 @@ public:
     float pitchingAmount = 0;
     float translateChange = 0;
 
+    void update() override;
+
     static void bind(rh::Binder<KitVerticalBob>& b);
+
+private:
+    float timer_ = 0;
+    float waveslice_ = 0;
 };

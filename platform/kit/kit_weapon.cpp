@@ -1,7 +1,161 @@
 #include "platform/kit/kit_weapon.h"
 
+#include <vector>
+
+#include "platform/kit/kit_camera_control.h"
+#include "platform/kit/kit_mouse_look.h"
+#include "platform/kit/kit_player.h"
+#include "platform/kit/kit_spear.h"
+#include "platform/kit/kit_walker.h"
+#include "platform/kit/kit_weapon_set.h"
+#include "platform/physics/rigidbody.h"
+
+KitPlayer* KitWeapon::findPlayer() {
+    if (KitPlayer* p = player_.get()) return p;
+    if (playerSearched_) return nullptr;
+    playerSearched_ = true;
+    // The player whose weapon set holds this weapon; a scene with one rig has just one.
+    KitPlayer* first = nullptr;
+    for (KitPlayer* p : engine().findObjectsOfType<KitPlayer>(true)) {
+        if (!first) first = p;
+        if (KitWeaponSet* set = p->WeaponSetComponent.get()) {
+            for (const auto& w : set->weapons) {
+                if (w.get() == &gameObject()) {
+                    player_ = p;
+                    return p;
+                }
+            }
+        }
+    }
+    player_ = first;
+    return first;
+}
+
+rh::Transform* KitWeapon::view() const {
+    if (KitMouseLook* look = gameObject().getComponentInParent<KitMouseLook>())
+        return &look->transform();
+    if (KitPlayer* p = player_.get()) {
+        for (KitCameraControl* cc : engine().findObjectsOfType<KitCameraControl>()) {
+            if (cc->playerObj.get() == &p->gameObject()) return &cc->transform();
+        }
+    }
+    return nullptr;
+}
+
+bool KitWeapon::readyToFire() const {
+    const double now = engine().gameTime();
+    if (reloading || unarmed) return false;
+    if (now < double(shootStartTime) + double(fireRate)) return false;
+    if (KitPlayer* p = player_.get()) {
+        if (KitWeaponSet* set = p->WeaponSetComponent.get())
+            if (now < double(set->switchTime) + double(readyTime)) return false;
+    }
+    return true;
+}
+
+void KitWeapon::setReloading(bool on) {
+    reloading = on;
+    // The weapon view keeps its own reloading flag (it lowers the gun and blocks the sights);
+    // it is a game component, reached by its published name.
+    if (KitPlayer* p = player_.get()) {
+        if (rh::Component* sights = rh::Handle<rh::Component>(p->IronsightsComponent.ref()).get())
+            rh::KitInput::writeBool(*sights, "reloading", on);
+    }
+}
+
+void KitWeapon::Reload() {
+    if (reloading || unarmed || bulletsLeft >= bulletsPerClip) return;
+    reloadStartTime_ = engine().gameTime();
+    reloadLastStartTime = static_cast<float>(reloadStartTime_);
+    setReloading(true);
+}
+
+void KitWeapon::finishReload() {
+    bulletsLeft = bulletsPerClip;
+    setReloading(false);
+}
+
+KitSpear* KitWeapon::fireOnce() {
+    findPlayer();
+    if (!readyToFire() || bulletsLeft <= 0) return nullptr;
+    KitPlayer* p = player_.get();
+    if (p && (p->dead() || p->restarting)) return nullptr;
+
+    rh::Transform* v = view();
+    const rh::Transform& aim = v ? *v : transform();
+    rh::GameObject* muzzleObj = muzzle.get();
+    const rh::Vec3 origin = muzzleObj ? muzzleObj->transform().position() : aim.position();
+
+    rh::GameObject* tmpl = spearTemplate.get();
+    rh::GameObject& obj = tmpl ? engine().instantiate(*tmpl, nullptr) : engine().createObject("Spear");
+    obj.transform().setPosition(origin);
+    KitSpear* spear = obj.getComponent<KitSpear>();
+    if (!spear) spear = &obj.addComponent<KitSpear>();
+    if (!obj.getComponent<rh::Rigidbody>()) {
+        // Moved by the spear while it flies; a body so it drops loose when a dead fish lets go.
+        rh::Rigidbody& rb = obj.addComponent<rh::Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+    }
+    spear->speed = spearSpeed;
+    spear->sink = spearSink;
+    spear->radius = spearRadius;
+    spear->damage = spearDamage;
+    spear->force = spearForce;
+    spear->lifetime = spearLifetime;
+    if (p) spear->owner = &p->gameObject();
+    spear->launch(aim.forward());
+    obj.setActive(true);
+
+    shootStartTime = static_cast<float>(engine().gameTime());
+    shooting = true;
+    --bulletsLeft;
+    ++shotsFired;
+    if (p) {
+        // Firing ends a sprint, as the weapon view expects.
+        if (KitWalker* w = p->walker.get(); w && w->sprintActive) w->cancelSprint = true;
+    }
+    return spear;
+}
+
+void KitWeapon::fixedUpdate() {
+    KitPlayer* p = findPlayer();
+    if (!input_.bound()) input_.bind(engine(), p ? &p->gameObject() : nullptr);
+    const double now = engine().gameTime();
+
+    if (reloading && now >= reloadStartTime_ + double(reloadTime)) finishReload();
+    shooting = now < double(shootStartTime) + double(fireRate);
+
+    if (p && (p->dead() || p->restarting)) return;
+    if (input_.flag(rh::KitInput::kReloadPress)) Reload();
+    if (input_.flag(rh::KitInput::kFireHold) && bulletsLeft > 0) fireOnce();
+    // The empty gun reloads once its last shot has played out.
+    if (autoReload && bulletsLeft <= 0 && !reloading &&
+        now >= double(shootStartTime) + double(fireRate))
+        Reload();
+}
+
+void KitWeapon::remapReferences(const rh::Remap& remap) {
+    remap.apply(spearTemplate);
+    remap.apply(muzzle);
+    remap.apply(player_);
+}
+
 void KitWeapon::bind(rh::Binder<KitWeapon>& b) {
-    b.field("shootStartTime", &KitWeapon::shootStartTime)
+    b.op("Reload", &KitWeapon::Reload)
+        .field("bulletsPerClip", &KitWeapon::bulletsPerClip)
+        .field("bulletsLeft", &KitWeapon::bulletsLeft)
+        .field("reloadTime", &KitWeapon::reloadTime)
+        .field("reloading", &KitWeapon::reloading)
+        .field("autoReload", &KitWeapon::autoReload)
+        .field("shotsFired", &KitWeapon::shotsFired)
+        .field("spearSpeed", &KitWeapon::spearSpeed)
+        .field("spearSink", &KitWeapon::spearSink)
+        .field("spearRadius", &KitWeapon::spearRadius)
+        .field("spearDamage", &KitWeapon::spearDamage)
+        .field("spearForce", &KitWeapon::spearForce)
+        .field("spearLifetime", &KitWeapon::spearLifetime)
+        .field("shootStartTime", &KitWeapon::shootStartTime)
         .field("reloadLastStartTime", &KitWeapon::reloadLastStartTime)
         .field("reloadLastTime", &KitWeapon::reloadLastTime)
         .field("recoveryTime", &KitWeapon::recoveryTime)

@@ -1,8 +1,16 @@
 #pragma once
 // One weapon of the first-person kit: its tuning and its live firing state. The weapon view
-// (position, zoom, sway, pivot) reads these every physics step; the firing behaviour that
-// writes the live state arrives with the kit's weapon logic.
+// (position, zoom, sway, pivot) reads these every physics step. A spear gun fires while the fire
+// control is held, one spear per fireRate seconds, from a magazine of bulletsPerClip spears, and
+// reloads for reloadTime seconds when asked or when the magazine runs dry. Each spear leaves
+// from the view (the look component above the weapon) along its forward direction.
+#include <cstdint>
+
 #include "platform/core/engine.h"
+#include "platform/kit/kit_input.h"
+
+class KitPlayer;
+class KitSpear;
 
 class KitWeapon : public rh::Behaviour<KitWeapon> {
 public:
@@ -72,5 +80,47 @@ public:
     float verticalDZUpper = 8;
     float verticalDZLower = 8;
 
+    // Magazine and reload.
+    int32_t bulletsPerClip = 3;
+    int32_t bulletsLeft = 3;
+    float reloadTime = 1.5f;  // scaled seconds
+    bool reloading = false;
+    bool autoReload = true;   // an empty magazine reloads by itself
+    int32_t shotsFired = 0;   // spears fired since the weapon was created
+
+    // The spears this gun fires.
+    float spearSpeed = 30;
+    float spearSink = 1.5f;
+    float spearRadius = 0.05f;
+    float spearDamage = 50;
+    float spearForce = 2;
+    float spearLifetime = 6;
+    // Optional: an inactive object to copy for each spear (its look); without one a bare spear
+    // object is made. Optional muzzle: where the spear leaves; the view's position otherwise.
+    rh::Handle<rh::GameObject> spearTemplate;
+    rh::Handle<rh::GameObject> muzzle;
+
+    void fixedUpdate() override;
+    void remapReferences(const rh::Remap& remap) override;
+
+    // Fires once now if the weapon is ready and loaded, whatever the fire control says.
+    // Returns the spear, or nullptr.
+    KitSpear* fireOnce();
+    // Starts a reload unless one runs or the magazine is full.
+    void Reload();
+    // Whether the fire rate, the weapon switch and the reload allow a shot now.
+    bool readyToFire() const;
+
     static void bind(rh::Binder<KitWeapon>& b);
+
+private:
+    KitPlayer* findPlayer();
+    void finishReload();
+    void setReloading(bool on);
+    rh::Transform* view() const;
+
+    rh::Handle<KitPlayer> player_;
+    rh::KitInput input_;
+    double reloadStartTime_ = -10;
+    bool playerSearched_ = false;
 };

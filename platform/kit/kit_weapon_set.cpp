@@ -1,5 +1,6 @@
 #include "platform/kit/kit_weapon_set.h"
 
+#include "platform/kit/kit_player.h"
 #include "platform/kit/kit_weapon.h"
 
 KitWeapon* KitWeaponSet::currentWeaponComponent() const {
@@ -33,6 +34,61 @@ int KitWeaponSet::selectFromSlotFlags(const std::array<bool, 9>& flags) {
         return slot;
     }
     return -1;
+}
+
+void KitWeaponSet::start() {
+    // Only the held weapon shows from the first frame; the switch time is left as the scene set
+    // it, so a level does not open with the weapon still being raised.
+    if (!slotHoldsWeapon(currentWeapon)) return;
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        if (rh::GameObject* obj = weapons[i].get())
+            if (static_cast<int>(i) != currentWeapon && obj->activeSelf()) obj->setActive(false);
+    }
+}
+
+int KitWeaponSet::selectNext(int step) {
+    const int n = static_cast<int>(weapons.size());
+    if (n <= 1) return -1;
+    int slot = currentWeapon;
+    for (int i = 0; i < n; ++i) {
+        slot = ((slot + step) % n + n) % n;
+        if (slot == currentWeapon) break;
+        if (slotHoldsWeapon(slot)) {
+            selectWeapon(slot);
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void KitWeaponSet::fixedUpdate() {
+    if (!input_.tried()) {
+        rh::GameObject* playerObj = nullptr;
+        for (KitPlayer* p : engine().findObjectsOfType<KitPlayer>(true))
+            if (p->WeaponSetComponent.get() == this) playerObj = &p->gameObject();
+        input_.bind(engine(), playerObj);
+    }
+    if (input_.bound()) takeInput();
+    const KitWeapon* held = currentWeaponComponent();
+    switching = held && engine().gameTime() < double(switchTime) + double(held->readyTime);
+}
+
+void KitWeaponSet::takeInput() {
+    for (int i = 0; i < 9; ++i)
+        slotFlags_[static_cast<size_t>(i)] =
+            input_.flag(static_cast<rh::KitInput::Flag>(rh::KitInput::kSelectWeap1Press + i));
+    selectFromSlotFlags(slotFlags_);
+
+    // Next, previous and the wheel act on their edges: several steps can run in one frame and
+    // each would otherwise see the same press.
+    const bool next = input_.flag(rh::KitInput::kSelectNextPress);
+    const bool prev = input_.flag(rh::KitInput::kSelectPrevPress);
+    const float wheel = input_.axis(rh::KitInput::kMouseWheel);
+    if ((next && !nextWas_) || (wheel > 0 && wheelWas_ <= 0)) selectNext(+1);
+    if ((prev && !prevWas_) || (wheel < 0 && wheelWas_ >= 0)) selectNext(-1);
+    nextWas_ = next;
+    prevWas_ = prev;
+    wheelWas_ = wheel;
 }
 
 void KitWeaponSet::bind(rh::Binder<KitWeaponSet>& b) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/kit/kit_input.h"
 
 class KitWeapon;
 
@@ -27,6 +28,21 @@ public:
     // Slot flags for slots 1..9 (index 0 is slot 1). Switches to the lowest flagged slot that
     // holds a weapon and is not already held; returns that slot, or -1 when none applies.
     int selectFromSlotFlags(const std::array<bool, 9>& flags);
+    // The next (step +1) or previous (-1) slot holding a weapon, wrapping around; returns the
+    // slot selected, or -1 when no other slot holds one.
+    int selectNext(int step);
+
+    void start() override;
+    void fixedUpdate() override;
 
     static void bind(rh::Binder<KitWeaponSet>& b);
+
+private:
+    void takeInput();
+
+    rh::KitInput input_;
+    std::array<bool, 9> slotFlags_{};
+    bool nextWas_ = false;
+    bool prevWas_ = false;
+    float wheelWas_ = 0;
 };

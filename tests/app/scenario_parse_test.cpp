@@ -14,7 +14,7 @@ TEST(ScenarioLineTest, WordsAndQuotedStrings) {
     const SplitCase cases[] = {
         {"frames 10", {"frames", "10"}},
         {"  expect   log  \"Hello world\"  ", {"expect", "log", "Hello world"}},
-        {R"(expect call "url.open(\"https://x\")")", {"expect", "call", R"(url.open("https://x"))"}},
+        {R"x(expect call "url.open(\"https://x\")")x", {"expect", "call", R"x(url.open("https://x"))x"}},
         {R"(pref string K "a\\b")", {"pref", "string", "K", R"(a\b)"}},
         {"tap //fish_Killed/#1", {"tap", "//fish_Killed/#1"}},
         {"expect text //T \"\"", {"expect", "text", "//T", ""}},

@@ -63,5 +63,13 @@ TEST_F(WeaponSetTest, SelectionShowsOnlyTheHeldWeaponAndStampsTheTime) {
     EXPECT_EQ(set->currentWeapon, 4);
 }
 
+TEST_F(WeaponSetTest, NextAndPreviousSkipEmptySlotsAndWrapAround) {
+    for (int expected : {4, 6, 1, 4}) EXPECT_EQ(set->selectNext(+1), expected);
+    for (int expected : {1, 6, 4}) EXPECT_EQ(set->selectNext(-1), expected);
+    set->weapons = {Handle<GameObject>(), set->weapons[4]};
+    set->selectWeapon(1);
+    EXPECT_EQ(set->selectNext(+1), -1);  // the only weapon is already held
+}
+
 }  // namespace
 }  // namespace rh::test

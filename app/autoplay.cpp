@@ -1,0 +1,267 @@
+#include "app/autoplay.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "level_play/gameplay_script_handler.h"
+#include "level_play/level_models.h"
+#include "level_play/time_script.h"
+#include "platform/kit/kit_character_damage.h"
+#include "platform/kit/kit_fish_swim.h"
+#include "platform/kit/kit_player.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/kit_weapon_set.h"
+#include "platform/kit/on_screen_joystick.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace app {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLevels = 8;
+constexpr int kAttempts = 3;
+
+float yawOf(rh::Vec3 d) { return std::atan2(d.x, d.z) * rh::kRad2Deg; }
+float pitchUpOf(rh::Vec3 d) { return std::asin(rh::clamp(d.y, -1.0f, 1.0f)) * rh::kRad2Deg; }
+
+// The level's species in the kit's numbering, or -1 for "any".
+int kitSpecies(const LevelModels& level) {
+    int s = static_cast<int>(level.currentLevelKillFishType);
+    return s == 0 ? -1 : s - 1;
+}
+}  // namespace
+
+void AutoplayBot::frames(int n) {
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.frame(kFrame);
+}
+
+bool AutoplayBot::active(const std::string& path) const {
+    rh::GameObject* o = engine_.findPath("//" + path);
+    return o && o->activeInHierarchy();
+}
+
+bool AutoplayBot::tap(const std::string& path) {
+    rh::GameObject* o = engine_.findPath("//" + path);
+    if (!o || !o->activeInHierarchy()) return false;
+    auto* b = o->getComponent<rh::Button>();
+    return b && b->click();
+}
+
+void AutoplayBot::setLook(float x, float y) {
+    engine_.input().setScriptedAxis("Mouse X", x);
+    engine_.input().setScriptedAxis("Mouse Y", y);
+}
+
+bool AutoplayBot::reachLevel(int level, double limitSeconds) {
+    const double end = engine_.realTime() + limitSeconds;
+    while (engine_.realTime() < end && !engine_.quitRequested()) {
+        rh::Scene* scene = engine_.activeScene();
+        if (scene && scene->name() == "Level1") return true;
+        if (scene && scene->name() == "MainMenu") {
+            if (active("Consent") && tap("AcceptButton")) {
+                frames(10);
+                continue;
+            }
+            if (active("main_menu_screen") && tap("playButton")) {
+                frames(10);
+                continue;
+            }
+            if (active("level_selection")) {
+                int shown = 0;
+                for (int k = 1; k <= kLevels; ++k)
+                    if (active("level_" + std::to_string(k))) shown = k;
+                if (shown > 0 && shown < level) tap("rightArrow");
+                else if (shown > level) tap("leftArrow");
+                else if (shown == level) tap("playButtonLSS");
+                frames(10);
+                continue;
+            }
+        }
+        frames(5);
+    }
+    return false;
+}
+
+void AutoplayBot::hunt(int levelNumber) {
+    Gameplay_Script_Handler* screen = Gameplay_Script_Handler::gsh.get();
+    if (!screen || levelNumber >= static_cast<int>(screen->totalLevels.size())) return;
+    rh::GameObject* levelObj = screen->totalLevels[static_cast<size_t>(levelNumber)].get();
+    LevelModels* level = levelObj ? levelObj->getComponent<LevelModels>() : nullptr;
+    rh::GameObject* camera = engine_.find("Main Camera");
+    auto* stick = engine_.findObjectOfType<OnScreenJoystick>();
+    if (!level || !level->enemies || !camera || !stick) return;
+
+    const int wanted = kitSpecies(*level);
+    const rh::Vec3 eye = camera->transform().position();
+    const rh::Vec3 forward = camera->transform().forward();
+    auto alive = [&](KitCharacterDamage* f) {
+        return f && f->hitPoints > 0 && !f->isDestroyed() && f->gameObject().activeInHierarchy() &&
+               (wanted < 0 || static_cast<int>(f->currentFish) == wanted);
+    };
+    // A predator on the attack comes first, wanted or not, unless shooting it would fail the level.
+    KitCharacterDamage* attacker = nullptr;
+    float attackerDistance = 1e9f;
+    {
+        std::vector<KitFishSwim*> swimmers;
+        level->enemies->getComponentsInChildren<KitFishSwim>(swimmers);
+        for (KitFishSwim* f : swimmers) {
+            auto* d = f->gameObject().getComponent<KitCharacterDamage>();
+            if (!f->attacking || !d || d->hitPoints <= 0) continue;
+            if (level->killOnly_currentLevelKillFishType_Bool && !alive(d)) continue;
+            float dist = rh::distance(f->transform().position(), eye);
+            if (dist < attackerDistance) {
+                attackerDistance = dist;
+                attacker = d;
+            }
+        }
+    }
+    if (attacker && attacker != target_.get() && (wanted < 0 || !level->killOnly_currentLevelKillFishType_Bool || alive(attacker))) {
+        target_ = attacker;
+        lastTargetPosition_ = attacker->transform().position();
+        targetVelocity_ = {};
+    }
+    // Stay on one fish until it is dead; switching every frame between two fleeing fish hits neither.
+    KitCharacterDamage* best = target_.get();
+    auto usable = [&](KitCharacterDamage* f) { return f == attacker ? f->hitPoints > 0 && !f->isDestroyed() : alive(f); };
+    if (!best || !usable(best)) {
+        best = nullptr;
+        float bestDistance = 1e9f;
+        std::vector<KitCharacterDamage*> fish;
+        level->enemies->getComponentsInChildren<KitCharacterDamage>(fish);
+        for (KitCharacterDamage* f : fish) {
+            if (!alive(f)) continue;
+            float d = rh::distance(f->transform().position(), eye);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = f;
+            }
+        }
+        target_ = best;
+        if (best) {
+            lastTargetPosition_ = best->transform().position();
+            targetVelocity_ = {};
+        }
+    }
+    if (!best) {
+        setLook(0, 0);
+        stick->onPointerUp();
+        return;
+    }
+    const rh::Vec3 position = best->transform().position();
+    const float dt = engine_.deltaTime();
+    if (dt > 0) targetVelocity_ = lerp(targetVelocity_, (position - lastTargetPosition_) / dt, 0.2f);
+    lastTargetPosition_ = position;
+    const float bestDistance = rh::distance(position, eye);
+    // Lead a moving fish by the spear's flight time.
+    float spearSpeed = 25, spearSink = 0;
+    if (auto* set = engine_.findObjectOfType<KitWeaponSet>())
+        if (KitWeapon* gun = set->currentWeaponComponent()) {
+            spearSpeed = std::max(1.0f, gun->spearSpeed);
+            spearSink = gun->spearSink;
+        }
+    const float flight = bestDistance / spearSpeed;
+    rh::Vec3 aimPoint = position + targetVelocity_ * flight;
+    aimPoint.y += 0.5f * spearSink * flight * flight;  // the spear sinks on its way
+    rh::Vec3 to = rh::normalized(aimPoint - eye);
+    float yawError = rh::deltaAngle(yawOf(forward), yawOf(to));
+    float pitchError = pitchUpOf(to) - pitchUpOf(forward);
+    // Proportional look: close most of the error within a few frames, never whip round.
+    setLook(rh::clamp(yawError * 0.08f, -3.0f, 3.0f), rh::clamp(pitchError * 0.08f, -3.0f, 3.0f));
+
+    const float aimError = std::max(std::fabs(yawError), std::fabs(pitchError));
+    if (attacker && attackerDistance < 4) stick->onDrag({0, -stick->movementRange});  // back off from the bite
+    else if (aimError < 25 && bestDistance > 5) stick->onDrag({0, stick->movementRange * (bestDistance > 12 ? 1.0f : 0.6f)});
+    else stick->onDrag({0, 0});
+
+    // Fire when the crosshair is on the target and nothing else is in the way.
+    bool clear = true;
+    if (auto* world = rh::PhysicsWorld::of(engine_)) {
+        rh::RaycastHit hit;
+        if (world->raycast(eye, forward, hit, bestDistance + 2.0f)) {
+            auto* hitFish = hit.collider ? hit.collider->gameObject().getComponentInParent<KitCharacterDamage>() : nullptr;
+            clear = !hitFish || hitFish == best || wanted < 0 || !level->killOnly_currentLevelKillFishType_Bool ||
+                    static_cast<int>(hitFish->currentFish) == wanted;
+        }
+    }
+    if (fireDown_) {
+        tap("FireButtonUp");
+        fireDown_ = false;
+        fireCooldown_ = 6;
+    } else if (fireCooldown_ > 0) {
+        --fireCooldown_;
+    } else if (clear && aimError < 3.0f && bestDistance < 20) {
+        fireDown_ = tap("FireButton");
+    }
+}
+
+bool AutoplayBot::playLevel(int level, LevelRun& run, double limitSeconds) {
+    const double end = engine_.realTime() + limitSeconds;
+    fireDown_ = false;
+    target_.reset();
+    while (engine_.realTime() < end && !engine_.quitRequested()) {
+        rh::Scene* scene = engine_.activeScene();
+        if (!scene || scene->name() != "Level1") return false;
+        if (active("rate_us_dialoug")) {
+            tap("NotNowButton");
+        } else if (active("level_complete") || active("level_fail")) {
+            run.completed = active("level_complete");
+            rh::GameObject* counter = engine_.findPath("//fish_Killed/#1");
+            auto* text = counter ? counter->getComponent<rh::Text>() : nullptr;
+            run.kills = text ? text->text : "?";
+            auto* timer = engine_.findObjectOfType<TimeScript>();
+            run.timeLeft = timer ? timer->TimerVal : 0;
+            setLook(0, 0);
+            if (auto* stick = engine_.findObjectOfType<OnScreenJoystick>()) stick->onPointerUp();
+            if (fireDown_) tap("FireButtonUp");
+            return true;
+        } else if (active("objective_dailoug")) {
+            tap("ObjectiveOkButton");
+        } else if (active("pause_dailoug")) {
+            tap("ResumeButton");
+        } else if (active("vorl_movementControls")) {
+            hunt(level);
+        }
+        frames(1);
+    }
+    return false;
+}
+
+std::vector<LevelRun> AutoplayBot::play(int first, int last, std::ostream& out) {
+    std::vector<LevelRun> runs;
+    engine_.loadSceneNow(0);
+    for (int level = first; level <= last; ++level) {
+        LevelRun run;
+        run.level = level;
+        for (run.attempts = 1; run.attempts <= kAttempts; ++run.attempts) {
+            if (!reachLevel(level, 120)) break;
+            if (!playLevel(level, run, 600)) break;
+            bool won = run.completed;
+            // Next or home both lead back to the start-up scene and the menu.
+            tap(won ? "NextButton" : "FailHomeButton");
+            frames(2);
+            if (won) break;
+        }
+        run.attempts = std::min(run.attempts, kAttempts);
+        out << "level " << level << ": " << (run.completed ? "completed" : "failed") << ", kills " << run.kills
+            << ", time left " << rh::shortestDecimal(run.timeLeft) << " s, attempts " << run.attempts << "\n";
+        out.flush();
+        runs.push_back(run);
+        if (!run.completed) break;
+    }
+    setLook(0, 0);
+    engine_.input().clearScripted();
+    return runs;
+}
+
+int runAutoplay(rh::Engine& engine, std::ostream& out) {
+    AutoplayBot bot(engine);
+    auto runs = bot.play(1, kLevels, out);
+    int completed = 0;
+    for (const auto& r : runs) completed += r.completed;
+    out << "autoplay: " << completed << " of " << kLevels << " levels completed\n";
+    return completed == kLevels ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// The autoplay bot: plays the start-up, the menu and the levels through the inputs a player has
+// (taps on buttons, the on-screen joystick, look movement, the fire button) and reports one
+// summary line per level.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+class KitCharacterDamage;
+
+namespace app {
+
+struct LevelRun {
+    int level = 0;
+    bool completed = false;
+    std::string kills;  // the kill counter's text at the end, "3/3"
+    float timeLeft = 0;
+    int attempts = 0;
+};
+
+class AutoplayBot {
+public:
+    explicit AutoplayBot(rh::Engine& engine) : engine_(engine) {}
+
+    // From the start-up scene through levels first..last; each level is retried a few times when
+    // lost. Prints one line per level to `out`.
+    std::vector<LevelRun> play(int first, int last, std::ostream& out);
+
+private:
+    bool reachLevel(int level, double limitSeconds);
+    bool playLevel(int level, LevelRun& run, double limitSeconds);
+    void hunt(int level);
+    bool tap(const std::string& path);
+    bool active(const std::string& path) const;
+    void frames(int n);
+    void setLook(float x, float y);
+
+    rh::Engine& engine_;
+    rh::Handle<KitCharacterDamage> target_;
+    rh::Vec3 lastTargetPosition_{};
+    rh::Vec3 targetVelocity_{};
+    bool fireDown_ = false;
+    int fireCooldown_ = 0;
+};
+
+// `reefhunt --autoplay`: returns 0 when every level was completed.
+int runAutoplay(rh::Engine& engine, std::ostream& out);
+
+}  // namespace app

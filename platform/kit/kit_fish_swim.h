@@ -1,0 +1,75 @@
+#pragma once
+// How a fish swims. Fish of one species under the same group form a school: the first living
+// one leads and picks wander points inside the swim volume; the others head for the same point,
+// each at its own offset. A fish whose hit points drop flees from the player for fleeTime
+// seconds and scares its school with it. Predators (sharks and barracudas) that can attack go
+// for a player within attackRadius and bite when within biteRange, once per attackCooldown.
+//
+// The swim volume is the box given by the volume fields when its half extents are set, else the
+// box collider of the fish's parent (the level's fish group), else a box of wanderRange around
+// where the fish started. Fish never leave it. All randomness is the engine's seeded generator.
+#include <cstdint>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/physics/bounds.h"
+
+class KitCharacterDamage;
+class KitPlayer;
+
+class KitFishSwim : public rh::Behaviour<KitFishSwim> {
+public:
+    float volumeCenterX = 0;
+    float volumeCenterY = 0;
+    float volumeCenterZ = 0;
+    float volumeHalfX = 0;
+    float volumeHalfY = 0;
+    float volumeHalfZ = 0;
+    float wanderRange = 10;    // half size of the fallback box around the start point
+
+    float swimSpeed = 1.5f;    // m/s while wandering
+    float turnSpeed = 120;     // degrees per second
+    float schoolSpread = 1.5f; // how far a follower keeps from the leader's point
+    float fleeSpeed = 5;
+    float fleeTime = 3;        // scaled seconds of fleeing after a hit
+
+    bool canAttack = true;     // predators only; false keeps a shark peaceful
+    float attackRadius = 8;
+    float attackSpeed = 4;
+    float attackDamage = 10;
+    float attackCooldown = 1.5f;
+    float biteRange = 1.5f;
+
+    // Live state, for the inspector, scenarios and the autoplay bot.
+    bool fleeing = false;
+    bool attacking = false;
+    int32_t bites = 0;
+
+    // Sharks and barracudas hunt; the others only wander and flee.
+    bool predator() const;
+    rh::Bounds volume() const;
+    rh::Vec3 waypoint() const { return waypoint_; }
+    // Makes the fish flee from now on for fleeTime seconds.
+    void scare();
+
+    void start() override;
+    void fixedUpdate() override;
+    void remapReferences(const rh::Remap& remap) override;
+
+    static void bind(rh::Binder<KitFishSwim>& b);
+
+private:
+    const KitFishSwim* leader() const;
+    bool alive() const;
+    void pickWaypoint(const rh::Bounds& box);
+    KitPlayer* player() const;
+
+    rh::Handle<KitPlayer> fallbackPlayer_;
+    rh::Vec3 home_{};
+    rh::Vec3 offset_{};
+    rh::Vec3 waypoint_{};
+    double waypointUntil_ = 0;
+    double fleeUntil_ = -1;
+    double nextBite_ = 0;
+    float lastHitPoints_ = 0;
+};

@@ -1,0 +1,92 @@
+// The gameplay scene "Level1": the gameplay screen with its countdown, HUD, controls and dialogs,
+// the objective dialog, the player rig and every level of data/levels.json.
+#include <optional>
+#include <string>
+
+#include "front_end/sound_manager_script.h"
+#include "level_play/gameplay_script_handler.h"
+#include "level_play/time_script.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "scenes/gameplay_parts.h"
+#include "scenes/level_data.h"
+#include "scenes/scene_builders.h"
+
+namespace scenes {
+
+namespace gameplay {
+
+rh::GameObject& buildSoundManagerTemplate(rh::Scene& s) {
+    rh::GameObject& proto = s.createObject("SoundMangaer");
+    proto.setActive(false);
+    SoundManager_Script& sm = proto.addComponent<SoundManager_Script>();
+    sm.mmSound = rh::makeClip("menu_music", 95);
+    sm.gpSound = rh::makeClip("gameplay_music", 120);
+    sm.buttonClick = rh::makeClip("button_click", 0.2f);
+    sm.levelFail = rh::makeClip("level_fail", 3.5f);
+    sm.levelComplete = rh::makeClip("level_complete", 4);
+    // Child order is what the manager relies on: music, effects, click, jingle.
+    for (const char* part : {"Music", "Effects", "Click", "Jingle"}) {
+        rh::AudioSource& src = s.createObject(std::string("SoundMangaer_") + part, &proto)
+                                   .addComponent<rh::AudioSource>();
+        src.loop = std::string(part) == "Music";
+    }
+    return proto;
+}
+
+}  // namespace gameplay
+
+namespace {
+
+LevelSet readLevelData(rh::Log& log) {
+    const std::string path = findDataFile("levels.json");
+    if (path.empty()) {
+        log.write("Level data: data/levels.json not found; the gameplay scene has no levels");
+        return {};
+    }
+    LevelSet set = loadLevels(path);
+    for (const std::string& e : set.errors) log.write(e);
+    return set;
+}
+
+// The species the objective dialog previews: the selected level's, read from the same store the
+// screen reads it from a moment later.
+std::optional<KillFishType> previewSpecies(rh::Engine& engine, const LevelSet& data) {
+    const int selected = engine.store().getInt("Selected_level", 1);
+    if (selected < 1 || selected > static_cast<int>(data.levels.size())) return std::nullopt;
+    const auto& level = data.levels[static_cast<size_t>(selected - 1)];
+    if (!level) return std::nullopt;
+    return level->species;
+}
+
+}  // namespace
+
+void buildGameplayScene(rh::Scene& s) {
+    using namespace gameplay;
+    rh::Engine& engine = s.engine();
+    const LevelSet data = readLevelData(engine.log());
+
+    // Registers itself before the screen activates a level, which writes into it.
+    rh::GameObject& dialogRoot = s.createObject("ObjectiveDialougVideo");
+
+    rh::GameObject& screenObj = s.createObject("GP");
+    TimeScript& timer = screenObj.addComponent<TimeScript>();
+    Gameplay_Script_Handler& screen = screenObj.addComponent<Gameplay_Script_Handler>();
+
+    rh::GameObject& gpSound = s.createObject("GP_sound");
+    rh::AudioSource& ambience = gpSound.addComponent<rh::AudioSource>();
+    ambience.clip = rh::makeClip("underwater_ambience", 30);
+    ambience.loop = true;
+    ambience.playOnAwake = true;
+    ambience.volume = 0.6f;
+    screen.GP_sound = &gpSound;
+    screen.SoundMangaer = &buildSoundManagerTemplate(s);
+
+    const Rig rig = buildPlayerRig(s);
+    rh::GameObject& hud = buildScreenUi(s, screen, timer, rig);
+    buildObjectiveDialog(s, dialogRoot, hud, *screen.objective_dailoug,
+                         previewSpecies(engine, data));
+    buildLevels(s, screen, rig, data);
+}
+
+}  // namespace scenes

@@ -1,0 +1,217 @@
+// The gameplay screen's HUD, control groups and dialogs, wired to the screen and the input hub.
+#include <string>
+
+#include "level_play/gameplay_script_handler.h"
+#include "level_play/time_script.h"
+#include "platform/kit/kit_player.h"
+#include "platform/kit/on_screen_joystick.h"
+#include "platform/kit/touchpad_camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "player_control/input_control.h"
+#include "scenes/gameplay_parts.h"
+
+namespace scenes::gameplay {
+
+rh::GameObject& element(rh::Scene& s, const std::string& name, rh::GameObject* parent,
+                        const Layout& layout, bool active) {
+    rh::GameObject& o = s.createObject(name, parent);
+    auto& rt = o.addComponent<rh::RectTransform>();
+    rt.anchorMin = rt.anchorMax = layout.anchor;
+    rt.anchoredPosition = layout.position;
+    rt.sizeDelta = layout.size;
+    o.setActive(active);
+    return o;
+}
+
+rh::GameObject& fillElement(rh::Scene& s, const std::string& name, rh::GameObject* parent,
+                            bool active) {
+    rh::GameObject& o = s.createObject(name, parent);
+    auto& rt = o.addComponent<rh::RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    o.setActive(active);
+    return o;
+}
+
+rh::Text& label(rh::Scene& s, const std::string& name, rh::GameObject* parent, const Layout& layout,
+                const std::string& text, int fontSize, bool active) {
+    rh::Text& t = element(s, name, parent, layout, active).addComponent<rh::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    return t;
+}
+
+rh::Button& button(rh::Scene& s, const std::string& name, rh::GameObject* parent,
+                   const Layout& layout, const std::string& caption, rh::Component& target,
+                   const std::string& operation, rh::BindValue arg) {
+    rh::GameObject& o = element(s, name, parent, layout);
+    o.addComponent<rh::Image>().sprite = "button";
+    rh::Text& t = o.addComponent<rh::Text>();
+    t.text = caption;
+    t.fontSize = 22;
+    rh::Button& b = o.addComponent<rh::Button>();
+    b.addBinding(target, operation, std::move(arg));
+    return b;
+}
+
+namespace {
+
+constexpr rh::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
+constexpr rh::Vec2 kCentre{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kRight{1, 0.5f};
+
+rh::GameObject& dialog(rh::Scene& s, const std::string& name, rh::GameObject& parent,
+                       const std::string& title) {
+    rh::GameObject& d = fillElement(s, name, &parent, false);
+    d.addComponent<rh::Image>().color = {0, 0, 0, 0.6f};
+    label(s, name + "_Title", &d, {kCentre, {0, 180}, {700, 80}}, title, 44);
+    return d;
+}
+
+// The HUD that stays up through the whole level: kill counter, timer, top-centre message.
+void buildHud(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g, TimeScript& timer) {
+    rh::GameObject& counter = element(s, "fish_Killed", &hud, {kTopLeft, {130, -50}, {220, 70}});
+    element(s, "KillCounterIcon", &counter, {{0, 0.5f}, {35, 0}, {60, 60}})
+        .addComponent<rh::Image>()
+        .sprite = "fish_icon";
+    label(s, "KillCounterText", &counter, {{0, 0.5f}, {140, 0}, {140, 60}}, "0/0", 36);
+    g.fish_Killed = &counter;
+
+    timer.TimerText = &label(s, "TimerText", &hud, {kTop, {0, -45}, {220, 70}}, "", 40);
+    timer.mm_ss = true;
+    // Held until the objective is confirmed: a cut-scene level runs before its objective opens,
+    // and that time must not come off the countdown.
+    timer.Stop = true;
+
+    rh::Text& message =
+        label(s, "upper_Middle_Text", &hud, {kTop, {0, -130}, {900, 70}}, "", 34, false);
+    g.upper_Middle_Text = &message.gameObject();
+}
+
+// The three game-play groups and the two control groups, shown and hidden together.
+void buildControls(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g, const Rig& rig) {
+    InputControl& in = *rig.input;
+
+    rh::GameObject& gp1 = fillElement(s, "gp_1", &hud);
+    button(s, "PauseButton", &gp1, {kTopRight, {-60, -50}, {90, 90}}, "II", g, "pause_game_play");
+    button(s, "ObjectiveButton", &gp1, {kTopRight, {-170, -50}, {90, 90}}, "?", g,
+           "show_ObjectiveDialoug");
+    g.gp_1 = &gp1;
+
+    rh::GameObject& gp2 = fillElement(s, "gp_2", &hud);
+    rh::Image& crosshair = element(s, "CrosshairGuiObjComponent", &gp2, {kCentre, {0, 0}, {48, 48}})
+                               .addComponent<rh::Image>();
+    crosshair.sprite = "crosshair";
+    if (auto* p = rig.player->getComponent<KitPlayer>()) p->CrosshairGuiObjComponent = &crosshair;
+    g.gp_2 = &gp2;
+
+    // The right half of the screen turns the view.
+    rh::GameObject& gp3 = fillElement(s, "gp_3", &hud);
+    rh::GameObject& pad = element(s, "rc", &gp3, {kRight, {-320, 0}, {640, 720}});
+    pad.addComponent<rh::Image>().color = {1, 1, 1, 0};
+    TouchpadCamera& touch = pad.addComponent<TouchpadCamera>();
+    touch.origin = rig.camera;
+    in.rc = &touch;
+    g.gp_3 = &gp3;
+
+    rh::GameObject& movement = fillElement(s, "vorl_movementControls", &hud);
+    rh::GameObject& stick =
+        element(s, "joystickValue", &movement, {kBottomLeft, {170, 170}, {220, 220}});
+    stick.addComponent<rh::Image>().sprite = "joystick";
+    OnScreenJoystick& joystick = stick.addComponent<OnScreenJoystick>();
+    joystick.movementRange = 100;
+    in.joystickValue = &joystick;
+    in.usingJoyStick = true;
+    // Touch play: the named buttons would overwrite what the touch buttons write every step.
+    in.useSystem_Controls = false;
+    // The stick also sprints when pushed nearly all the way forward. Hold controls come as a
+    // press and a release button: the UI reports clicks only.
+    button(s, "RiseButton", &movement, {kBottomLeft, {500, 190}, {100, 90}}, "Rise", in,
+           "jumpButton_State", std::string("Down"));
+    button(s, "RiseButtonUp", &movement, {kBottomLeft, {500, 290}, {100, 60}}, "Hold", in,
+           "jumpButton_State", std::string("Up"));
+    button(s, "SinkButton", &movement, {kBottomLeft, {500, 90}, {100, 90}}, "Sink", in,
+           "changeCrouch_State");
+    g.vorl_movementControls = &movement;
+
+    rh::GameObject& weapons = fillElement(s, "vorl_weaponControls", &hud);
+    button(s, "FireButton", &weapons, {kBottomRight, {-130, 150}, {160, 160}}, "Fire", in,
+           "fireWeapon", std::string("Down"));
+    button(s, "FireButtonUp", &weapons, {kBottomRight, {-130, 270}, {120, 60}}, "Cease", in,
+           "fireWeapon", std::string("Up"));
+    button(s, "ZoomButton", &weapons, {kBottomRight, {-290, 110}, {100, 100}}, "Aim", in,
+           "zoomWeapon");
+    button(s, "ReloadButton", &weapons, {kBottomRight, {-290, 230}, {100, 100}}, "Reload", in,
+           "reloadGun");
+    button(s, "ChangeWeaponButton", &weapons, {kBottomRight, {-130, 330}, {120, 80}}, "Swap", in,
+           "changeWeapon");
+    g.vorl_weaponControls = &weapons;
+}
+
+void buildDialogs(rh::Scene& s, rh::GameObject& canvas, Gameplay_Script_Handler& g) {
+    // The objective dialog: its text is child 0 of child 0, as the screen looks for it.
+    rh::GameObject& objective = fillElement(s, "objective_dailoug", &canvas, false);
+    rh::GameObject& panel =
+        element(s, "ObjectivePanel", &objective, {kCentre, {0, 60}, {800, 320}});
+    panel.addComponent<rh::Image>().sprite = "panel";
+    label(s, "ObjectiveText", &panel, {kCentre, {0, 40}, {740, 200}}, "", 30);
+    button(s, "ObjectiveOkButton", &objective, {kCentre, {0, -170}, {220, 90}}, "Dive!", g,
+           "Ok_dailoug_pressed");
+    g.objective_dailoug = &objective;
+
+    rh::GameObject& pause = dialog(s, "pause_dailoug", canvas, "Paused");
+    button(s, "ResumeButton", &pause, {kCentre, {0, 40}, {260, 90}}, "Resume", g,
+           "resume_game_play");
+    button(s, "PauseRestartButton", &pause, {kCentre, {-150, -80}, {260, 90}}, "Restart", g,
+           "restart_game_play");
+    button(s, "PauseHomeButton", &pause, {kCentre, {150, -80}, {260, 90}}, "Home", g, "home");
+    g.pause_dailoug = &pause;
+
+    rh::GameObject& fail = dialog(s, "level_fail", canvas, "Level Failed");
+    button(s, "FailRestartButton", &fail, {kCentre, {-150, -60}, {260, 90}}, "Restart", g,
+           "restart_game_play");
+    button(s, "FailHomeButton", &fail, {kCentre, {150, -60}, {260, 90}}, "Home", g, "home");
+    g.level_fail = &fail;
+
+    rh::GameObject& complete = dialog(s, "level_complete", canvas, "Level Complete");
+    button(s, "NextButton", &complete, {kCentre, {0, 40}, {260, 90}}, "Next", g,
+           "next_button_pressed");
+    button(s, "CompleteRestartButton", &complete, {kCentre, {-150, -80}, {260, 90}}, "Restart", g,
+           "restart_game_play");
+    button(s, "CompleteHomeButton", &complete, {kCentre, {150, -80}, {260, 90}}, "Home", g, "home");
+    g.level_complete = &complete;
+
+    rh::GameObject& rate = dialog(s, "rate_us_dialoug", canvas, "Enjoying Reef Hunt?");
+    label(s, "RateUsText", &rate, {kCentre, {0, 80}, {700, 80}}, "Rate us on the store!", 30);
+    button(s, "RateUsButton", &rate, {kCentre, {-150, -60}, {260, 90}}, "Rate", g, "rateUSButton");
+    button(s, "NotNowButton", &rate, {kCentre, {150, -60}, {260, 90}}, "Not Now", g,
+           "not_now_rate");
+    g.rate_us_dialoug = &rate;
+
+    rh::GameObject& loading = fillElement(s, "loadingScreenObject", &canvas, false);
+    loading.addComponent<rh::Image>().sprite = "loading_background";
+    label(s, "LoadingText", &loading, {kCentre, {0, -250}, {500, 60}}, "Loading...", 36);
+    g.loadingScreenObject = &loading;
+}
+
+}  // namespace
+
+rh::GameObject& buildScreenUi(rh::Scene& s, Gameplay_Script_Handler& screen, TimeScript& timer,
+                              const Rig& rig) {
+    rh::GameObject& hud = s.createObject("HUD");
+    hud.addComponent<rh::Canvas>().sortOrder = 0;
+    buildHud(s, hud, screen, timer);
+    buildControls(s, hud, screen, rig);
+
+    // Dialogs draw over the HUD and take the touches first.
+    rh::GameObject& dialogs = s.createObject("Dialogs");
+    dialogs.addComponent<rh::Canvas>().sortOrder = 10;
+    buildDialogs(s, dialogs, screen);
+    return hud;
+}
+
+}  // namespace scenes::gameplay

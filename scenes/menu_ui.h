@@ -1,0 +1,55 @@
+#pragma once
+// Building blocks of the front-end screens: canvases, boxes, labels, buttons and sliders laid out
+// in the canvas's 1280 x 720 reference pixels. Every helper names the object it makes; a button's
+// caption is a child named after the button, so names stay unique within a scene.
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/color.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace scenes::menu_ui {
+
+// Where an element sits in its parent: anchors as fractions of the parent, then an offset and a
+// size in pixels. `at` centres a fixed-size box on a point of the parent; `fill` stretches it over
+// the whole parent.
+struct Layout {
+    rh::Vec2 anchorMin{0.5f, 0.5f};
+    rh::Vec2 anchorMax{0.5f, 0.5f};
+    rh::Vec2 position{};
+    rh::Vec2 size{100, 100};
+
+    static Layout at(float x, float y, float width, float height) {
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
+    }
+    static Layout fill() { return {{0, 0}, {1, 1}, {}, {}}; }
+};
+
+namespace colour {
+inline constexpr rh::Color kDeepSea{0.02f, 0.10f, 0.20f, 1};
+inline constexpr rh::Color kShade{0, 0, 0, 0.75f};
+inline constexpr rh::Color kPanel{0.05f, 0.22f, 0.36f, 0.95f};
+inline constexpr rh::Color kButton{0.98f, 0.62f, 0.12f, 1};
+inline constexpr rh::Color kText{1, 1, 1, 1};
+inline constexpr rh::Color kCheck{0.30f, 0.85f, 0.35f, 1};
+}  // namespace colour
+
+// A root object carrying a Canvas; a higher sort order draws on top and takes touches first.
+rh::GameObject& canvas(rh::Scene& scene, std::string name, int sortOrder);
+// An element with a RectTransform only, for grouping.
+rh::GameObject& element(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout);
+// An element drawn as a sprite, or as a flat colour when the sprite is empty.
+rh::Image& box(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout,
+               rh::Color colour, std::string sprite = {});
+rh::Text& label(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout,
+                std::string text, int fontSize = 28);
+// A button with its caption as the child "<name>Label".
+rh::Button& button(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout,
+                   std::string caption, std::string sprite = "button");
+// A 0..1 slider starting at 1, the level a fresh store reads for both volumes.
+rh::Slider& slider(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout);
+
+}  // namespace scenes::menu_ui
