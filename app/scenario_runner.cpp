@@ -240,9 +240,11 @@ private:
         if (c == "key") {
             if (!args(1) || w[1] != "back") return scriptError("key takes: back");
             if (!needStarted()) return false;
+            // A press is one frame down and one frame up, so two presses in a row are two presses.
             engine().rawInput().setKey(rh::Key::Escape, true);
             runFrames(1);
             engine().rawInput().setKey(rh::Key::Escape, false);
+            runFrames(1);
             return true;
         }
         if (c == "button") {

@@ -22,9 +22,12 @@ namespace rh::test {
 struct RecordedKills : KitKillReport {
     std::vector<std::string> fish;
     std::vector<std::string> bodies;
+    std::vector<float> bodyOffsets;  // dead body from living fish, at the report
     void characterKilled(KitCharacterDamage& dying, GameObject& deadBody) override {
         fish.push_back(dying.gameObject().name());
         bodies.push_back(deadBody.name());
+        bodyOffsets.push_back(
+            distance(deadBody.transform().position(), dying.transform().position()));
     }
 };
 
@@ -74,7 +77,8 @@ protected:
         GameObject& fish = s.createObject(name, &group);
         fish.transform().setPosition(pos);
         fish.addComponent<SphereCollider>().radius = 0.5f;
-        fish.addComponent<Rigidbody>();
+        // Held in place unless it swims (the swim makes its body kinematic itself).
+        fish.addComponent<Rigidbody>().isKinematic = true;
         auto& dmg = fish.addComponent<KitCharacterDamage>();
         dmg.currentFish = species;
         auto& ai = fish.addComponent<KitNpcAi>();

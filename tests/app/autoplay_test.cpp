@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/autoplay.h"
+#include "app/game_setup.h"
+#include "app/scenario_runner.h"
+
+namespace {
+
+void settleInMenu(rh::Engine& engine) {
+    for (int i = 0; i < 600 && !(engine.activeScene() && engine.activeScene()->name() == "MainMenu"); ++i)
+        engine.frame(1.0 / 60.0);
+    for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60.0);
+}
+
+// Three full runs in one process, as a player going round again: every level is completed each
+// time, and the live objects and routines back in the menu do not grow from run to run.
+TEST(AutoplaySoak, ThreeRunsCompleteEveryLevelWithoutGrowth) {
+    app::GameSetupOptions options;
+    options.echoLog = false;
+    app::GameInstance game = app::createGame(options);
+    rh::Engine& engine = *game.engine;
+    app::AutoplayBot bot(engine);
+    std::vector<size_t> objects, routines;
+    for (int run = 0; run < 3; ++run) {
+        engine.store().deleteAll();
+        std::ostringstream out;
+        auto levels = bot.play(1, 8, out);
+        ASSERT_EQ(levels.size(), 8u) << out.str();
+        for (const auto& l : levels) EXPECT_TRUE(l.completed) << "run " << run << "\n" << out.str();
+        settleInMenu(engine);
+        objects.push_back(engine.liveObjectCount());
+        routines.push_back(engine.routines().liveCount());
+    }
+    EXPECT_EQ(objects[1], objects[0]);
+    EXPECT_EQ(objects[2], objects[0]);
+    EXPECT_EQ(routines[1], routines[0]);
+    EXPECT_EQ(routines[2], routines[0]);
+}
+
+TEST(ScenarioRunnerTest, ReportsFailuresWithTheirLineAndScriptErrors) {
+    std::ostringstream out;
+    auto r = app::runScenario("t", "# comment\npref int unlockLevel 3\nload MainMenu\nexpect pref int unlockLevel 3\n"
+                                   "expect pref int unlockLevel 4\nexpect scene MainMenu\n",
+                              "", out);
+    EXPECT_EQ(r.passed, 2);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_FALSE(r.scriptError);
+    EXPECT_NE(out.str().find("FAIL line 5: expect pref int unlockLevel 4 (saw: 3)"), std::string::npos) << out.str();
+
+    std::ostringstream out2;
+    auto bad = app::runScenario("t", "start\nfly away\n", "", out2);
+    EXPECT_TRUE(bad.scriptError);
+    EXPECT_NE(out2.str().find("t:2: script error: unknown command fly"), std::string::npos) << out2.str();
+    std::ostringstream out3;
+    EXPECT_TRUE(app::runScenario("t", "start\ntap //NoSuchThing\n", "", out3).scriptError);
+}
+
+}  // namespace
