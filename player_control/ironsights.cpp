@@ -203,8 +203,17 @@ void Ironsights::fixedUpdate() {
 
     KitWalker* wp = KitWalkerComponent.get();
     KitPlayer* pp = KitPlayerComponent.get();
-    KitWeapon* gp = KitWeaponComponent.get();
     KitWeaponSet* sp = KitWeaponSetComponent.get();
+    // Follow the weapon set: after a switch the view drives the gun now held, not the first one.
+    if (sp) {
+        KitWeapon* held = sp->currentWeaponComponent();
+        if (held && held != KitWeaponComponent.get()) {
+            KitWeaponComponent = held;
+            gunObj = &held->gameObject();
+            gun = &held->gameObject();
+        }
+    }
+    KitWeapon* gp = KitWeaponComponent.get();
     KitHorizontalBob* hp = KitHorizontalBobComponent.get();
     KitVerticalBob* vp = KitVerticalBobComponent.get();
     KitMouseLook* lp = KitMouseLookComponent.get();

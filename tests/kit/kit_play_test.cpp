@@ -141,6 +141,39 @@ TEST_F(KitPlay, LookTurnsWithMouseStickAndPadAndClampsPitch) {
     pad->onPointerUp();
 }
 
+TEST_F(KitPlay, ZoomControlTogglesOrHoldsByTheZoomMode) {
+    build();
+    struct Case {
+        Ironsights::zoomType mode;
+        double press;
+        bool zoomedAfter;
+    };
+    const Case cases[] = {
+        {Ironsights::hold, 0.2, false},  {Ironsights::hold, 1.0, false},
+        {Ironsights::toggle, 0.2, true}, {Ironsights::toggle, 1.0, true},
+        {Ironsights::both, 0.2, true},   {Ironsights::both, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        rig.sights->zoomMode = c.mode;
+        rig.P->zoomed = false;
+        frames(2);
+        rig.in->zoomWeapon();  // the touch zoom latch: held from here
+        advance(c.press);
+        EXPECT_TRUE(rig.P->zoomed) << int(c.mode) << " " << c.press;
+        rig.in->zoomWeapon();
+        frames(3);
+        EXPECT_EQ(rig.P->zoomed, c.zoomedAfter) << int(c.mode) << " " << c.press;
+    }
+    // A reloading gun cannot be raised to the sights.
+    rig.P->zoomed = false;
+    rig.sights->zoomMode = Ironsights::hold;
+    rig.G->bulletsLeft = 0;
+    rig.G->Reload();
+    rig.in->zoomWeapon();
+    frames(5);
+    EXPECT_FALSE(rig.P->zoomed);
+}
+
 TEST_F(KitPlay, GunFiresAtItsRateEmptiesItsMagazineAndReloadsInItsTime) {
     build();
     KitWeapon& gun = *rig.G;

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/kit_weapon_set.h"
 #include "player_control/player_rig_fixture.h"
 
 namespace rh::test {
@@ -30,6 +32,20 @@ TEST_F(IronsightsTest, SetUpResolvesTheRigAndAddsAFlatSource) {
     ASSERT_NE(source(), nullptr);
     EXPECT_EQ(source()->spatialBlend, 0.0f);
     EXPECT_FALSE(source()->playOnAwake);
+}
+
+TEST_F(IronsightsTest, FollowsTheWeaponSetToTheGunNowHeld) {
+    GameObject& second = engine.createObject("SecondGun", rig.gun->parent());
+    auto& other = second.addComponent<KitWeapon>();
+    rig.S->weapons.push_back(Handle<GameObject>(&second));
+    rig.S->selectWeapon(2);
+    step();
+    EXPECT_EQ(s->KitWeaponComponent.get(), &other);
+    EXPECT_EQ(s->gun.get(), &second);
+    EXPECT_EQ(s->gunObj.get(), &second);
+    rig.S->selectWeapon(1);
+    step();
+    EXPECT_EQ(s->KitWeaponComponent.get(), rig.G);
 }
 
 TEST_F(IronsightsTest, PausedTimeFreezesEverything) {
