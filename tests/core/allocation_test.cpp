@@ -1,41 +1,12 @@
-// Per-step and per-wait paths must not touch the heap once the engine is warm. A counting global
-// allocator (this test program only) watches them.
+// Per-step and per-wait paths must not touch the heap once the engine is warm; the test programs'
+// counting allocator watches them.
 #include <gtest/gtest.h>
-
-// The replacement pair below is matched (malloc/free); g++ cannot see that through operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/core/engine.h"
 #include "platform/core/memory_store.h"
 #include "shared/smoothing.h"
+#include "support/allocation_counter.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-bool gAbortOnAllocation = false;
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (gAbortOnAllocation) std::abort();  // set by hand in a debugger to find the caller
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return ::operator new(size, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,14 +58,12 @@ TEST(AllocationTest, WarmStepsWaitsAndRoutineRestartsAllocateNothing) {
         if (i % 10 == 0) restart();
         engine.frame(1.0 / 60.0);
     }
-    gAbortOnAllocation = std::getenv("RH_ABORT_ON_ALLOCATION") != nullptr;
-    long before = gAllocations.load();
+    long before = rh::test::allocationCount();
     for (int i = 0; i < 600; ++i) {
         if (i % 10 == 0) restart();
         engine.frame(1.0 / 60.0);
     }
-    long during = gAllocations.load() - before;
-    gAbortOnAllocation = false;
+    long during = rh::test::allocationCount() - before;
     EXPECT_EQ(during, 0);
     EXPECT_GT(loopers[0]->resumes, 10);
 }

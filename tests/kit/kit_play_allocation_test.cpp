@@ -1,37 +1,10 @@
 // A warm playing scene allocates nothing per step: swimming, looking, fish schooling and spears
-// stuck in place. Only spawning a spear may allocate. A counting global allocator (this test
-// program only) watches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// stuck in place. Only spawning a spear may allocate; the test programs' counting allocator watches.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/allocation_counter.h"
 
 #include "kit/kit_play_fixture.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return ::operator new(size, t);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace rh::test {
 namespace {
@@ -64,13 +37,13 @@ TEST_F(KitPlayAllocation, WarmSwimmingLookingAndSchoolingAllocateNothing) {
     rig.in->jumpButton_State("Down");
     engine.input().setScriptedAxis("Joystick Look X", 0.3f);
     advance(2.0);  // warm
-    const long before = gAllocations.load();
+    const long before = rh::test::allocationCount();
     advance(3.0);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(rh::test::allocationCount() - before, 0);
 
-    const long beforeShot = gAllocations.load();
+    const long beforeShot = rh::test::allocationCount();
     rig.G->fireOnce();
-    EXPECT_GT(gAllocations.load() - beforeShot, 0);  // the one place that may
+    EXPECT_GT(rh::test::allocationCount() - beforeShot, 0);  // the one place that may
 }
 
 }  // namespace
