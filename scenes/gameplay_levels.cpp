@@ -1,7 +1,7 @@
 // The level objects of the gameplay scene, built from the level data: each level with its start
 // poses, its fish group (the swim volume) holding the fish, and the cut-scene director where the
 // level opens with the cage going down. Also the dead-body templates and a catalogue of one fish
-// per species that scenarios copy from.
+// for each species that scenarios copy from.
 #include <array>
 #include <string>
 

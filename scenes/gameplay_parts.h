@@ -69,7 +69,7 @@ rh::GameObject& buildSoundManagerTemplate(rh::Scene& s);
 // ---- levels ----
 
 // totalLevels[0] is a placeholder; totalLevels[n] is level n, a placeholder too when its data
-// was rejected. Also builds one dead-body template and one catalogue fish per species.
+// was rejected. Also builds one dead-body template and one catalogue fish for each species.
 void buildLevels(rh::Scene& s, Gameplay_Script_Handler& screen, const Rig& rig,
                  const LevelSet& data);
 
