@@ -15,9 +15,7 @@
 #include "shared/smoothing.h"
 
 void GunSway::logMissing(uint32_t bit, const char* what) {
-    if (missingLogged_ & bit) return;
-    missingLogged_ |= bit;
-    engine().log().write(std::string("GunSway: ") + what);
+    if (missingLogged_.first(bit)) engine().log().write(std::string("GunSway: ") + what);
 }
 
 void GunSway::start() {

@@ -58,5 +58,5 @@ public:
 private:
     void logMissing(uint32_t bit, const char* what);
 
-    uint32_t missingLogged_ = 0;
+    rh::LogOnce missingLogged_;
 };

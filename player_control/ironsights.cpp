@@ -42,9 +42,7 @@ T* componentOn(const rh::Handle<rh::GameObject>& obj) {
 }  // namespace
 
 void Ironsights::logMissing(uint32_t bit, const char* what) {
-    if (missingLogged_ & bit) return;
-    missingLogged_ |= bit;
-    engine().log().write(std::string("Ironsights: ") + what);
+    if (missingLogged_.first(bit)) engine().log().write(std::string("Ironsights: ") + what);
 }
 
 void Ironsights::start() {

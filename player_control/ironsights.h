@@ -180,7 +180,7 @@ private:
 
     float rememberedInputX_ = 0;
     float rememberedInputY_ = 0;
-    uint32_t missingLogged_ = 0;
+    rh::LogOnce missingLogged_;
 };
 
 template <>

@@ -34,9 +34,7 @@ float neutralFrom(float angle) { return angle < 180 ? -angle : 360 - angle; }
 }  // namespace
 
 void WeaponPivot::logMissing(uint32_t bit, const char* what) {
-    if (missingLogged_ & bit) return;
-    missingLogged_ |= bit;
-    engine().log().write(std::string("WeaponPivot: ") + what);
+    if (missingLogged_.first(bit)) engine().log().write(std::string("WeaponPivot: ") + what);
 }
 
 void WeaponPivot::start() {

@@ -77,5 +77,5 @@ private:
     void hideCrosshair(KitPlayer& p);
     void logMissing(uint32_t bit, const char* what);
 
-    uint32_t missingLogged_ = 0;
+    rh::LogOnce missingLogged_;
 };

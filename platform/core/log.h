@@ -1,6 +1,7 @@
 #pragma once
 // Debug log: plain text lines, no levels. Sinks: a file, standard error, and an in-memory list
 // that tests and scenarios read.
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -33,6 +34,22 @@ private:
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;
     bool echo_ = false;
+};
+
+// Remembers which of up to 32 problems its owner has already reported, so each is logged once
+// however often the step that meets it runs.
+class LogOnce {
+public:
+    // True the first time a problem is seen; the caller then builds and writes its line, so a step
+    // that meets the problem again costs no string.
+    bool first(uint32_t problem) {
+        if (reported_ & problem) return false;
+        reported_ |= problem;
+        return true;
+    }
+
+private:
+    uint32_t reported_ = 0;
 };
 
 // Platform trace: one line per call that leaves the game for the device or an SDK,
