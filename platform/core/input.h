@@ -65,8 +65,28 @@ struct InputVec2 {
     float y = 0;
 };
 
+// A finger on the screen. Positions are framebuffer pixels with the origin at the bottom-left
+// and y up, the same space the interface is drawn in.
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct TouchPoint {
+    int32_t id = 0;  // stable while the finger stays down
+    TouchPhase phase = TouchPhase::Began;
+    InputVec2 position;
+};
+
+inline constexpr std::size_t kMaxTouches = 10;
+
 // Device state for one frame. Plain data: the backend fills it from its events, tests write it.
 struct RawInputState {
+    // The mouse pointer (or pen) in the touch space above; pointerPresent is false where there is
+    // no pointer (a phone). The mouse acts as one finger through Mouse0 in `keys`.
+    InputVec2 pointerPosition;
+    bool pointerPresent = false;
+    // Fingers down or lifted this frame; touches beyond kMaxTouches are ignored.
+    std::array<TouchPoint, kMaxTouches> touches{};
+    int touchCount = 0;
+
     std::bitset<kKeyCount> keys;                 // held this frame (keys, mouse and pad buttons)
     InputVec2 mouseDelta;                        // pointer movement this frame, y positive up
     float mouseWheel = 0;                        // wheel movement this frame, positive away
