@@ -1,6 +1,22 @@
 #include "platform/ui/canvas.h"
 
+#include <cmath>
+
 namespace rh {
+
+CanvasScale canvasScaleFor(Vec2 reference, Vec2 screen) {
+    if (!(reference.x > 0 && reference.y > 0 && screen.x > 0 && screen.y > 0) ||
+        !std::isfinite(screen.x) || !std::isfinite(screen.y))
+        return {1, reference};
+    const float s = std::sqrt((screen.x / reference.x) * (screen.y / reference.y));
+    return {s, screen / s};
+}
+
+void Canvas::fitScreen(Vec2 screen) {
+    const CanvasScale c = canvasScaleFor(referenceResolution, screen);
+    scale_ = c.scale;
+    size_ = c.canvasSize;
+}
 
 void Canvas::bind(Binder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder); }
 

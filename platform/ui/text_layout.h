@@ -1,0 +1,61 @@
+#pragma once
+// Fonts for the interface: a TrueType font (DejaVu Sans, looked up on the system at run time)
+// baked into one single-channel signed-distance atlas, and text laid out into glyph quads with
+// alignment and word wrapping. Device-free, so measuring and wrapping are tested headless; the
+// GL renderer uploads the atlas and draws the quads.
+//
+// Atlas values: 0.5 (128) on the glyph's edge, rising inside and falling outside by
+// 1 / distanceRange per atlas pixel, so a shader finds the edge and an outline of any width up
+// to distanceRange atlas pixels.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/render_snapshot.h"
+#include "platform/ui/rect.h"
+
+namespace rh {
+
+struct GlyphQuad {
+    Rect screen;             // screen pixels, origin bottom-left
+    float u0, v0, u1, v1;    // atlas coordinates, v0 at the quad's top edge
+};
+
+class FontAtlas {
+public:
+    // The DejaVu font files of the system (fonts-dejavu-core), or empty when absent.
+    static std::string findSystemFont(bool bold);
+
+    // Bakes the regular and bold faces; false (and one reason in error()) when a file is missing
+    // or unreadable. Text then measures 0 and lays out nothing.
+    bool load(const std::string& regularPath, const std::string& boldPath);
+    bool loaded() const;
+    const std::string& error() const;
+
+    int atlasWidth() const;
+    int atlasHeight() const;
+    const std::vector<uint8_t>& atlasPixels() const;  // row 0 is the top row
+    float distanceRange() const;                      // atlas pixels from edge to 0 or 1
+    float bakeSize() const;                           // pixel size the glyphs were baked at
+
+    // Width of one line of text at fontSize screen pixels.
+    float measure(std::string_view text, float fontSize, bool bold = false) const;
+    // Lines the text breaks into inside `width` (words move whole; a word wider than the width is
+    // broken between characters; '\n' always breaks).
+    std::vector<std::string_view> wrapLines(std::string_view text, float fontSize, float width,
+                                            bool bold = false) const;
+    // Appends the glyph quads of the text item (its rect, font size, alignment, wrap, bold).
+    void layout(std::string_view text, const UiDraw& item, std::vector<GlyphQuad>& out) const;
+
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace rh
