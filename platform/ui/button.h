@@ -19,6 +19,10 @@ struct ClickBinding {
 class Button : public Behaviour<Button> {
 public:
     bool interactable = true;
+    // Pointer state, kept by the event system for the button's looks: a pointer is over it, and
+    // a finger or the mouse went down on it and is still down.
+    bool hovered = false;
+    bool held = false;
     std::vector<ClickBinding> onClick;
     // Code listeners are not copied with a template: they capture the original's world.
     std::vector<std::function<void()>> listeners;

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite or a flat colour drawn in a RectTransform, with a fill amount for gauges and an
 // alpha cross-fade for fades and flashes.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -12,6 +13,7 @@ class Image : public Behaviour<Image> {
 public:
     Color color;
     std::string sprite;    // sprite name; empty draws the flat colour
+    uint32_t texture = 0;  // a render target's id (a camera's picture) drawn instead of the sprite
     float fillAmount = 1;  // 0..1 of the image drawn, for radial or horizontal fills
 
     // Sets color.a at once and cancels a running fade.
