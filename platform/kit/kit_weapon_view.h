@@ -9,7 +9,7 @@ namespace rh {
 
 class KitWeaponView : public Component {
 public:
-    // The vertical bob reached the bottom of a step: play the weapon's dip ("PlayAnim").
+    // The vertical bob reached the bottom of a step: play the weapon's dip.
     virtual void playBobAnimation() {}
     // The held weapon began or finished a reload; the view lowers the gun and blocks the sights.
     virtual void setReloading(bool /*on*/) {}
