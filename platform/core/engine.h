@@ -134,6 +134,9 @@ public:
     // Frame loop.
     void frame(double realFrameTime);
     void postUiEvent(std::function<void()> event) { uiEvents_.push_back(std::move(event)); }
+    // Runs in the input phase right after the raw input is read: the interface's event system
+    // routes pointers here. A hook must not add hooks.
+    void addInputHook(std::function<void()> hook) { inputHooks_.push_back(std::move(hook)); }
     void addFixedStepHook(std::function<void(float)> hook) { fixedHooks_.push_back(std::move(hook)); }
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     // Called after a scene's builder ran and before its objects are created: scenarios and tools
@@ -206,6 +209,7 @@ private:
     std::vector<std::function<void()>> uiEvents_, uiScratch_;
     std::vector<NativeMessage> messageScratch_;
     std::vector<std::function<void(float)>> fixedHooks_;
+    std::vector<std::function<void()>> inputHooks_;
     std::function<void()> renderHook_;
     std::vector<std::function<void(Scene&)>> sceneBuiltHooks_;
     std::unordered_map<std::string, const TypeBindings*> bindingTypes_;
