@@ -25,6 +25,10 @@ TEST(AutoplaySoak, ThreeRunsCompleteEveryLevelWithoutGrowth) {
     std::vector<size_t> objects, routines;
     for (int run = 0; run < 3; ++run) {
         engine.store().deleteAll();
+        // The consent dialog asks once per process; wiping the store later leaves it up without
+        // its buttons, covering the menu. A player never gets there, so the later runs keep the
+        // first run's answer.
+        if (run > 0) engine.store().setInt("ConsentValue", 2);
         std::ostringstream out;
         auto levels = bot.play(1, 8, out);
         ASSERT_EQ(levels.size(), 8u) << out.str();
