@@ -45,6 +45,7 @@ GameInstance createGame(const GameSetupOptions& options) {
     engine.setStore(rh::SqliteStore::open(g.dataDir.empty() ? std::string() : g.dataDir + "/prefs.db", engine.log()));
     if (options.seed) engine.random().setSeed(*options.seed);
     g.platform = &rh::HeadlessPlatform::install(engine);
+    if (options.platform) options.platform->install(engine);
     // Pointers are routed in screen pixels: the canvases are fitted to the device's screen.
     rh::EventSystem::of(engine).setScreenSource([&engine] {
         const auto* screen = engine.service<rh::ScreenService>();
