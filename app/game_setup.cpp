@@ -5,7 +5,9 @@
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/sqlite/sqlite_store.h"
 #include "platform/core/data_folder.h"
+#include "platform/device/screen_service.h"
 #include "platform/physics/physics_world.h"
+#include "platform/ui/event_system.h"
 #include "player_control/game_input_settings.h"
 #include "scenes/game_scenes.h"
 
@@ -44,6 +46,12 @@ GameInstance createGame(const GameSetupOptions& options) {
     g.platform->install(engine);
     g.headless = engine.service<rh::HeadlessPlatform>();
     rh::PhysicsWorld::install(engine);
+    // Pointers are routed in screen pixels: the canvases are fitted to the device's screen.
+    rh::EventSystem::of(engine).setScreenSource([&engine] {
+        const auto* screen = engine.service<rh::ScreenService>();
+        return screen ? rh::Vec2{static_cast<float>(screen->width()), static_cast<float>(screen->height())}
+                      : rh::Vec2{};
+    });
     g.sdk = &rh::SdkServices::install(engine, g.dataDir);
     std::string bindings = g.platform->assetPath("input_settings.txt");
     loadGameInputSettings(engine, bindings);
