@@ -10,6 +10,7 @@ Engine* gCurrent = nullptr;
 
 Engine::Engine() {
     gCurrent = this;
+    detail::activeRunState = &runState_;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     input_.setLogger([this](std::string_view line) { log_.write(line); });
     updateList_.reserve(1024);
@@ -25,6 +26,7 @@ Engine::~Engine() {
     for (auto& r : persistent_->roots_) tearDown(*r);
     persistent_.reset();
     if (gCurrent == this) gCurrent = nullptr;
+    if (detail::activeRunState == &runState_) detail::activeRunState = nullptr;
 }
 
 Engine* Engine::current() { return gCurrent; }
