@@ -1,5 +1,6 @@
 #include "scenes/art/fish_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,10 +8,41 @@
 
 namespace scenes::art {
 
+namespace {
+
+float catmullRom(float p0, float p1, float p2, float p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return 0.5f * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
+                   (3 * p1 - p0 - 3 * p2 + p3) * t3);
+}
+
+}  // namespace
+
 MeshRange fishBody(MeshBuilder& b, std::initializer_list<LoftStation> stations, float exponent,
-                   int segments) {
+                   int segments, int samples) {
     const std::vector<rh::Vec2> profile = rh::procedural::superellipseProfile(segments, exponent);
-    const std::vector<LoftStation> st(stations);
+    const std::vector<LoftStation> key(stations);
+    if (key.size() < 2) return b.loft(key, profile);
+    // Resampled evenly along the body on a smooth curve through the key sections: enough rings
+    // for painted bars and spots, and for the vertex shader to bend the body smoothly.
+    std::vector<LoftStation> st;
+    const float z0 = key.front().z, z1 = key.back().z;
+    size_t seg = 0;
+    for (int i = 0; i <= samples; ++i) {
+        const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(samples);
+        while (seg + 2 < key.size() && z > key[seg + 1].z) ++seg;
+        const LoftStation& p1 = key[seg];
+        const LoftStation& p2 = key[seg + 1];
+        const LoftStation& p0 = seg > 0 ? key[seg - 1] : p1;
+        const LoftStation& p3 = seg + 2 < key.size() ? key[seg + 2] : p2;
+        const float t = rh::clamp01((z - p1.z) / std::max(p2.z - p1.z, 1e-5f));
+        auto at = [&](float LoftStation::*f) {
+            return std::max(catmullRom(p0.*f, p1.*f, p2.*f, p3.*f, t), 0.0f);
+        };
+        LoftStation s{z, at(&LoftStation::halfWidth), at(&LoftStation::halfHeight), 0};
+        s.yOffset = catmullRom(p0.yOffset, p1.yOffset, p2.yOffset, p3.yOffset, t);
+        st.push_back(s);
+    }
     return b.loft(st, profile);
 }
 

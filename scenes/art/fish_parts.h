@@ -12,10 +12,10 @@ using rh::procedural::LoftStation;
 using rh::procedural::MeshBuilder;
 using rh::procedural::MeshRange;
 
-// A body through the stations with a round-ish section (`exponent` 2 is an ellipse; higher is
-// boxier, lower pinches the sides into a keel).
+// A body through the key stations with a round-ish section (`exponent` 2 is an ellipse; higher
+// is boxier, lower pinches the sides into a keel), smoothed into `samples` rings.
 MeshRange fishBody(MeshBuilder& b, std::initializer_list<LoftStation> stations,
-                   float exponent = 2, int segments = 14);
+                   float exponent = 2, int segments = 14, int samples = 28);
 
 // A fin on the midline (dorsal, anal, tail lobes): x of the corners is taken as 0.
 MeshRange midFin(MeshBuilder& b, rh::Vec3 a, rh::Vec3 c, rh::Vec3 d, float thickness = 0.02f);

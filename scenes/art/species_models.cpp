@@ -29,7 +29,7 @@ void shark(MeshBuilder& b) {
                                   {1.42f, 0.07f, 0.07f, -0.03f},
                                   {1.5f, 0.01f, 0.01f, -0.03f}},
                               2.2f, 16);
-    countershade(b, body, back, belly, -0.08f, 0.12f);
+    countershade(b, body, back, belly, -0.02f, 0.1f);
     const MeshMark fins = b.mark();
     b.setColor(fin);
     midFin(b, {0, 0.34f, 0.55f}, {0, 1.02f, -0.22f}, {0, 0.3f, -0.08f}, 0.05f);     // dorsal
@@ -64,8 +64,8 @@ void barracuda(MeshBuilder& b) {
     countershade(b, body, back, silver, 0.02f, 0.08f);
     b.paint(body, [&](rh::MeshVertex& v) {
         const float stripe = std::fmod(std::fabs(v.position.z + 2.0f) * 7.5f, 1.0f);
-        if (v.position.z < 0.55f && v.position.z > -0.5f && stripe < 0.4f && v.position.y > -0.03f)
-            v.color = mix(v.color, bar, 0.75f);
+        if (v.position.z < 0.55f && v.position.z > -0.5f && stripe < 0.35f && v.position.y > -0.05f)
+            v.color = bar;
     });
     b.setColor(rgb(0.3f, 0.34f, 0.38f));
     midFin(b, {0, 0.1f, 0.12f}, {0, 0.22f, 0.0f}, {0, 0.1f, -0.04f});
@@ -227,8 +227,8 @@ void napoleonWrasse(MeshBuilder& b) {
         if (v.position.z > 0.22f && lines > 0.55f) v.color = mix(v.color, deep, 0.8f);
     });
     const MeshMark hump = b.mark();
-    b.ellipsoid({0, 0.3f, 0.32f}, {0.12f, 0.13f, 0.15f}, 12, 8);
-    countershade(b, b.since(hump), shade(green, 0.8f), green, 0.3f, 0.2f);
+    b.ellipsoid({0, 0.24f, 0.3f}, {0.15f, 0.15f, 0.19f}, 14, 8);
+    countershade(b, b.since(hump), shade(green, 0.75f), mix(green, deep, 0.3f), 0.3f, 0.2f);
     b.setColor(rgb(0.35f, 0.62f, 0.55f));
     b.ellipsoid({0, 0.0f, 0.53f}, {0.07f, 0.035f, 0.05f}, 10, 6);
     b.ellipsoid({0, -0.065f, 0.52f}, {0.065f, 0.035f, 0.05f}, 10, 6);
@@ -258,8 +258,9 @@ void blueTang(MeshBuilder& b) {
                               2.0f, 14);
     b.paint(body, [&](rh::MeshVertex& v) {
         const float z = v.position.z, y = v.position.y;
-        const float outer = std::hypot((z + 0.01f) / 0.14f, (y - 0.045f) / 0.06f);
-        const float inner = std::hypot((z - 0.02f) / 0.075f, (y - 0.03f) / 0.028f);
+        // A dark band from the eye back to the tail, looping round a blue patch.
+        const float outer = std::hypot((z + 0.0f) / 0.15f, (y - 0.035f) / 0.075f);
+        const float inner = std::hypot((z + 0.015f) / 0.1f, (y - 0.015f) / 0.04f);
         v.color = (outer < 1 && inner > 1) ? black : blue;
     });
     b.setColor(blue);
@@ -271,7 +272,8 @@ void blueTang(MeshBuilder& b) {
             });
     b.setColor(yellow);
     midFin(b, {0, 0.0f, -0.15f}, {0, 0.1f, -0.25f}, {0, -0.1f, -0.25f}, 0.012f);
-    pairedFin(b, {0.045f, -0.01f, 0.08f}, {0.1f, -0.03f, 0.0f}, {0.045f, -0.04f, 0.03f}, 0.006f);
+    b.setColor(shade(blue, 1.2f));
+    pairedFin(b, {0.045f, -0.01f, 0.08f}, {0.075f, -0.03f, 0.02f}, {0.045f, -0.04f, 0.04f}, 0.006f);
     eyes(b, {0.035f, 0.03f, 0.13f}, 0.014f);
     tailWeights(b, b.all(), 0.2f, -0.25f, 0.35f);
 }

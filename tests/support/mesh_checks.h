@@ -25,7 +25,8 @@ inline float windingAgreement(const MeshData& m) {
     return total > 0 ? static_cast<float>(agree / total) : 0.0f;
 }
 
-inline std::string meshProblems(const MeshData& m, float minAgreement = 0.97f) {
+// `flat` allows a sheet: extent in two axes instead of three.
+inline std::string meshProblems(const MeshData& m, float minAgreement = 0.97f, bool flat = false) {
     std::string out;
     auto add = [&](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
     if (m.vertices.empty() || m.indices.empty()) add("empty");
@@ -54,7 +55,8 @@ inline std::string meshProblems(const MeshData& m, float minAgreement = 0.97f) {
     }
     const procedural::Aabb b = procedural::meshBounds(m);
     const Vec3 s = b.size();
-    if (!(s.x > 1e-4f && s.y > 1e-4f && s.z > 1e-4f)) add("degenerate bounds");
+    const int extents = (s.x > 1e-4f) + (s.y > 1e-4f) + (s.z > 1e-4f);
+    if (extents < (flat ? 2 : 3)) add("degenerate bounds");
     const float agreement = windingAgreement(m);
     if (agreement < minAgreement)
         add("winding agrees with normals over only " + std::to_string(agreement) + " of the area");
