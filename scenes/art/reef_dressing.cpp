@@ -56,7 +56,7 @@ const char* pieceName(ReefPiece p) {
 }
 
 void ventBubbles(rh::Scene& s, rh::GameObject& vent, const ReefPlan& plan, int index) {
-    rh::GameObject& o = s.createObject("Bubbles", &vent);
+    rh::GameObject& o = s.createObject(vent.name() + "_Bubbles", &vent);
     o.transform().setLocalPosition({0, 0.9f, 0});
     rh::ParticleEmitter& e = o.addComponent<rh::ParticleEmitter>();
     e.rate = 6;

@@ -38,7 +38,7 @@ void dressFish(rh::GameObject& fish, KitFishType species) {
 void dressDeadBody(rh::Scene& s, rh::GameObject& body, KitFishType species) {
     // Its own name, so the kit's pose copy from the living fish (child by child, by name)
     // leaves the roll alone.
-    rh::GameObject& carcass = s.createObject("Carcass", &body);
+    rh::GameObject& carcass = s.createObject(body.name() + "_Carcass", &body);
     rh::MeshRenderer& r = addRenderer(carcass, speciesLook(s.engine(), species));
     r.motionSpeed = 0;
     carcass.addComponent<DeadFishPose>();
@@ -58,7 +58,7 @@ void dressPreviewModel(rh::Scene& s, rh::GameObject& model, KitFishType species)
         center = b.center();
     }
     const float scale = kPreviewFit / std::max(extent, 0.01f);
-    rh::GameObject& show = s.createObject("PreviewModel", &model);
+    rh::GameObject& show = s.createObject(model.name() + "_Model", &model);
     const rh::Quat turn = species == KitFishType::mantaray ? rh::fromEuler(-35, 150, 0)
                                                            : rh::fromEuler(8, 70, 0);
     show.transform().setLocalRotation(turn);
@@ -70,7 +70,7 @@ void dressPreviewModel(rh::Scene& s, rh::GameObject& model, KitFishType species)
 void dressSpearGun(rh::Scene& s, rh::GameObject& gun, bool longGun) {
     rh::Engine& e = s.engine();
     addRenderer(gun, spearGunLook(e, longGun), rh::kLayerWeapon);
-    rh::GameObject& loaded = s.createObject("LoadedSpear", &gun);
+    rh::GameObject& loaded = s.createObject(gun.name() + "_LoadedSpear", &gun);
     SpearGunLook& look = gun.addComponent<SpearGunLook>();
     look.weapon = gun.getComponent<KitWeapon>();
     look.loadedSpear = &addRenderer(loaded, loadedSpearLook(e, longGun), rh::kLayerWeapon);
