@@ -92,6 +92,7 @@ void buildGameplayScene(rh::Scene& s) {
     rh::GameObject& hud = buildScreenUi(s, screen, timer, rig);
     buildObjectiveDialog(s, dialogRoot, hud, *screen.objective_dailoug,
                          previewSpecies(engine, data));
+    styleScreenUi(s);
     buildLevels(s, screen, rig, data);
 }
 
