@@ -19,9 +19,12 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
+// Next to the test program, in the build folder, wherever the test is started from.
 std::string shotPath(const std::string& name) {
-    std::filesystem::create_directories("screenshots");
-    return (std::filesystem::path("screenshots") / name).string();
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "screenshots";
+    std::filesystem::create_directories(dir, ec);
+    return (dir / name).string();
 }
 
 class Showcase : public ::testing::Test {
