@@ -16,6 +16,8 @@
 
 namespace rh {
 
+DesktopPlatform::DesktopPlatform(const DesktopOptions& options) : options_(options) {}
+
 std::unique_ptr<DesktopPlatform> DesktopPlatform::open(const DesktopOptions& options, std::string& error) {
     // The GL driver allocates and frees its per-frame memory; with glibc's default trimming the
     // heap is handed back and faulted in again every frame, which costs a large part of a frame

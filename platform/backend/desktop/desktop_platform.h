@@ -54,7 +54,7 @@ public:
     desktop::DesktopWindow& window() { return window_; }
 
 private:
-    explicit DesktopPlatform(const DesktopOptions& options) : options_(options) {}
+    explicit DesktopPlatform(const DesktopOptions& options);
     void beforeFrame(Engine& engine);
 
     DesktopOptions options_;
