@@ -5,6 +5,7 @@
 #include "platform/backend/headless/headless_device_calls.h"
 #include "platform/backend/headless/headless_network.h"
 #include "platform/backend/headless/headless_quality.h"
+#include "platform/backend/headless/headless_render_device.h"
 #include "platform/backend/headless/headless_screen.h"
 #include "platform/backend/headless/headless_web_text.h"
 #include "platform/core/engine.h"
@@ -34,6 +35,7 @@ HeadlessPlatform& HeadlessPlatform::install(Engine& engine) {
     engine.setService<WebTextService>(std::make_shared<HeadlessWebText>(engine, settings));
     engine.setService<AppInfoService>(std::make_shared<HeadlessAppInfo>(settings));
     engine.setService<CursorService>(std::make_shared<HeadlessCursor>());
+    engine.setService<RenderDevice>(std::make_shared<HeadlessRenderDevice>());
 
 #ifdef RH_HEADLESS_HAS_PHYSICS
     PhysicsWorld::install(engine);
