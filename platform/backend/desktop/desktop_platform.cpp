@@ -55,6 +55,8 @@ void DesktopPlatform::install(Engine& engine) {
     engine.setService<ScreenService>(std::make_shared<desktop::DesktopScreen>(window_));
     engine.setService<CursorService>(std::make_shared<desktop::DesktopCursor>(window_));
     engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(renderer_));
+    // A scene of interface alone (the start-up, the menu) still has a picture to draw.
+    RenderWorld::of(engine);
     if (font_ && !font_->loaded())
         engine.log().write("Desktop: no interface font (" + font_->error() + "); texts are not drawn");
 }
@@ -108,10 +110,9 @@ bool DesktopPlatform::step(Engine& engine, double frameTime) {
 }
 
 void DesktopPlatform::redraw(Engine& engine, bool withPickPass) {
-    RenderWorld* world = RenderWorld::find(engine);
-    if (!world) return;
+    RenderWorld& world = RenderWorld::of(engine);
     if (withPickPass) renderer_->requestPickPass();
-    renderer_->render(world->lastSnapshot(), world->assets());
+    renderer_->render(world.lastSnapshot(), world.assets());
 }
 
 int DesktopPlatform::run(Engine& engine, FrameCallback afterFrame) {
