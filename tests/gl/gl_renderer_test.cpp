@@ -8,7 +8,7 @@ namespace {
 
 using GlRenderer = GlRendererFixture;
 
-// The quad of half-size 1 at z = 5 covers about 41 x 41 pixels round the centre (80, 60).
+// The quad of half-size 1 at z = 5 covers about 42 x 42 pixels round the centre (80, 60).
 constexpr int kCx = 80, kCy = 60;
 
 TEST_F(GlRenderer, PickPassGivesEachDrawItsIdWhereItIsSeenAndNothingElsewhere) {
@@ -18,7 +18,7 @@ TEST_F(GlRenderer, PickPassGivesEachDrawItsIdWhereItIsSeenAndNothingElsewhere) {
     // On a layer the camera does not draw: no pixel may carry its id.
     addQuad(red, {-2, 0, 5}, 1, kLayerPreview, 9);
     // An unpickable occluder in front of the quad's right half hides its id there.
-    addQuad(red, {1.5f, 0, 4}, 0.5f, kLayerWorld, 0);
+    addQuad(red, {0.6f, 0, 4}, 0.5f, kLayerWorld, 0);
     UiDraw button;
     button.rect = {10, 10, 20, 20};
     button.pick = 42;
@@ -32,13 +32,13 @@ TEST_F(GlRenderer, PickPassGivesEachDrawItsIdWhereItIsSeenAndNothingElsewhere) {
     EXPECT_EQ(id(kCx - 15, kCy - 15), 7u);
     EXPECT_EQ(id(kCx + 30, kCy), 0u);
     EXPECT_EQ(id(kCx, kCy + 30), 0u);
-    EXPECT_EQ(id(kCx + 18, kCy), 0u);  // behind the occluder
+    EXPECT_EQ(id(kCx + 12, kCy), 0u);  // behind the occluder
+    EXPECT_EQ(id(kCx + 12, kCy + 17), 7u);
     EXPECT_EQ(countId(9), 0);
     EXPECT_EQ(id(15, 15), 42u);
     EXPECT_EQ(id(35, 15), 0u);
-    // 41 x 41 for the quad, less what the occluder hides.
-    EXPECT_GT(countId(7), 900);
-    EXPECT_LT(countId(7), 41 * 41 + 100);
+    // 42 x 42 for the quad, less the occluder's 18 x 26.
+    EXPECT_NEAR(countId(7), 42 * 42 - 18 * 26, 60);
     EXPECT_EQ(countId(42), 400);
     EXPECT_GE(renderer.stats().culled, 1);
 }
@@ -197,7 +197,7 @@ TEST_F(GlRenderer, PanelFillAndClipLimitWhatIsDrawn) {
     snapshot.ui.push_back(clipped);
     render();
     EXPECT_EQ(pixel(30, 30).g, 255);
-    EXPECT_EQ(pixel(65, 30).g, 0);
+    EXPECT_EQ(pixel(75, 30).g, 0);
     EXPECT_EQ(pixel(45, 70).g, 255);
     EXPECT_EQ(pixel(55, 70).g, 0);
 }

@@ -450,8 +450,9 @@ float sdRoundBox(vec2 p, vec2 b, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
-// Straight-alpha colour of the item at this pixel.
-vec4 shade() {
+// Straight-alpha colour of the item at this pixel; the pick pass leaves the image out, as its
+// texture there holds ids, not colours.
+vec4 shade(bool sampleImage) {
     int mode = int(vParams.w + 0.5);
     float fillCut = clamp(vParams.z - vLocal.x + 0.5, 0.0, 1.0);
     if (mode == 3) {
@@ -473,7 +474,7 @@ vec4 shade() {
     float d = sdRoundBox(vLocal, vHalf, radius);
     float cover = clamp(0.5 - d, 0.0, 1.0) * fillCut;
     vec4 fillColor = vColor;
-    if (mode == 1) fillColor *= texture(uImage, vUv);
+    if (mode == 1 && sampleImage) fillColor *= texture(uImage, vUv);
     float bw = vParams.y;
     if (bw > 0.0) {
         float inBorder = clamp(d + bw + 0.5, 0.0, 1.0);
@@ -485,7 +486,7 @@ vec4 shade() {
 
 constexpr const char* kUiColorMain = R"(
 void main() {
-    vec4 c = shade();
+    vec4 c = shade(true);
     outColor = vec4(c.rgb * c.a, c.a);  // premultiplied, blended ONE, ONE_MINUS_SRC_ALPHA
 }
 )";
@@ -497,7 +498,7 @@ vec4 encodeId(uint id) {
     return vec4(float(id & 255u), float((id >> 8) & 255u), float((id >> 16) & 255u), float(id >> 24)) / 255.0;
 }
 void main() {
-    vec4 c = shade();
+    vec4 c = shade(false);
     if (c.a < 0.5) discard;
     int mode = int(vParams.w + 0.5);
     if (mode == 1) {

@@ -91,7 +91,7 @@ void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
         for (const GlyphQuad& g : glyphs_) {
             const float atlasPixels = std::fabs(g.u1 - g.u0) * atlasW;
             if (atlasPixels <= 0 || g.screen.width <= 0 || g.screen.height <= 0) continue;
-            const float pxPerUnit = range * g.screen.width / atlasPixels;
+            const float pxPerUnit = 2.0f * range * g.screen.width / atlasPixels;
             // An outline can reach no further than the atlas's distance falloff.
             const float outline = std::clamp(item.outlineWidth, 0.0f, std::max(pxPerUnit * 0.5f - 0.5f, 0.0f));
             // GlyphQuad's v0 is at the quad's top edge; the vertex's v follows its corner.
