@@ -1,6 +1,7 @@
 #include "platform/backend/headless/headless_platform.h"
 
 #include "platform/backend/headless/headless_app_info.h"
+#include "platform/backend/headless/headless_audio_device.h"
 #include "platform/backend/headless/headless_cursor.h"
 #include "platform/backend/headless/headless_device_calls.h"
 #include "platform/backend/headless/headless_network.h"
@@ -36,6 +37,7 @@ HeadlessPlatform& HeadlessPlatform::install(Engine& engine) {
     engine.setService<AppInfoService>(std::make_shared<HeadlessAppInfo>(settings));
     engine.setService<CursorService>(std::make_shared<HeadlessCursor>());
     engine.setService<RenderDevice>(std::make_shared<HeadlessRenderDevice>());
+    engine.setService<AudioDevice>(std::make_shared<HeadlessAudioDevice>());
 
 #ifdef RH_HEADLESS_HAS_PHYSICS
     PhysicsWorld::install(engine);
