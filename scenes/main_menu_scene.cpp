@@ -200,9 +200,12 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
 }
 
 void buildLoadingScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handler& menu) {
-    rh::GameObject& screen = menu_ui::box(scene, "loadingScreenObject", canvas, Layout::fill(),
-                                          colour::kDeepSea, "loading_background")
-                                 .gameObject();
+    rh::Image& cover = menu_ui::box(scene, "loadingScreenObject", canvas, Layout::fill(),
+                                    colour::kDeepSea, "loading_background");
+    // The menu's opening cover hides it but never locks it: a player who taps through it (and
+    // every script that does) reaches the menu underneath.
+    cover.raycastTarget = false;
+    rh::GameObject& screen = cover.gameObject();
     screen.setActive(false);
     menu.loadingScreenObject = &screen;
     menu_ui::label(scene, "LoadingCaption", screen, Layout::at(0, 60, 600, 90), "LOADING...", 60)

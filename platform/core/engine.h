@@ -137,6 +137,9 @@ public:
     // Frame loop.
     void frame(double realFrameTime);
     void postUiEvent(std::function<void()> event) { uiEvents_.push_back(std::move(event)); }
+    // Runs in the input phase right after the raw input is read: the interface's event system
+    // routes pointers here. A hook must not add hooks.
+    void addInputHook(std::function<void()> hook) { inputHooks_.push_back(std::move(hook)); }
     void addFixedStepHook(std::function<void(float)> hook) { fixedHooks_.push_back(std::move(hook)); }
     // Work after the frame's last call-in and before destruction: the render and audio worlds
     // extract their snapshots and hand them to the devices here. A plain function and its
@@ -216,6 +219,7 @@ private:
     std::vector<std::function<void()>> uiEvents_, uiScratch_;
     std::vector<NativeMessage> messageScratch_;
     std::vector<std::function<void(float)>> fixedHooks_;
+    std::vector<std::function<void()>> inputHooks_;
     struct RenderPhase {
         FramePhase run;
         void* context;

@@ -68,6 +68,7 @@ void Engine::frame(double realFrameTime) {
     }
     real = std::min<double>(real, kMaxFrameTime);
     input_.beginFrame(rawInput_, static_cast<float>(real));
+    for (auto& hook : inputHooks_) hook();
     if (!uiEvents_.empty()) {
         uiScratch_.clear();
         uiScratch_.swap(uiEvents_);
