@@ -8,6 +8,7 @@
 #include "platform/render/render_world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/art/scene_art.h"
 #include "scenes/gameplay_parts.h"
 
 namespace scenes::gameplay {
@@ -43,6 +44,9 @@ constexpr SpeciesRow kRows[] = {
      &ObjectiveDialougVideo::Tuna_UI2},
 };
 
+// The fish's own species for a level's: the level's list starts with "any".
+KitFishType kitSpecies(KillFishType k) { return static_cast<KitFishType>(static_cast<int>(k) - 1); }
+
 rh::GameObject& caption(rh::Scene& s, const std::string& name, rh::GameObject& parent,
                         const std::string& text, rh::Color color) {
     rh::Text& t = label(s, name, &parent, {{0.5f, 0.5f}, {0, 140}, {600, 80}}, text, 48, false);
@@ -74,6 +78,7 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
     AllFishesEffect& parade = all.addComponent<AllFishesEffect>();
     for (const SpeciesRow& r : kRows) {
         rh::GameObject& m = s.createObject(std::string("allFishes_") + r.name, &all);
+        art::dressPreviewModel(s, m, kitSpecies(r.species));
         m.setActive(false);
         parade.fishesRandom.emplace_back(&m);
     }
@@ -90,6 +95,7 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
     for (const SpeciesRow& r : kRows) {
         const bool shown = preview == r.species;
         rh::GameObject& model = s.createObject(r.name, &root);
+        art::dressPreviewModel(s, model, kitSpecies(r.species));
         model.setActive(shown);
         d.*r.model = &model;
 

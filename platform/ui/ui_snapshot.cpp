@@ -140,12 +140,13 @@ private:
         const float k = scale_ * tint.scale;
         float size = static_cast<float>(t.fontSize) * k;
         if (!(size > 0) || !(r.width > 0) || !(r.height > 0)) return;
-        // Captions keep clear of a button's rounded ends.
+        // Captions keep clear of a button's rounded ends and rim.
         Rect area = r;
         if (onButton) {
             const float inset = std::min(area.height * 0.18f, 18 * k);
-            area.x += inset;
-            area.width = std::max(area.width - 2 * inset, 1.0f);
+            const float rim = std::min(area.height * 0.1f, 12 * k);
+            area = {area.x + inset, area.y + rim, std::max(area.width - 2 * inset, 1.0f),
+                    std::max(area.height - 2 * rim, 1.0f)};
         }
         // Shrink to fit rather than spill: a caption written for the reference width still sits
         // inside its button on a narrow window or in a longer language.
