@@ -72,6 +72,16 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
     cam.setActive(false);
     d.objectiveCamera = &cam;
 
+    // The preview camera's picture, shown in the dialog's panel below the objective text (which
+    // stays the panel's first child).
+    if (rh::GameObject* panel = objectiveDialog.child(0)) {
+        rh::Image& picture =
+            element(s, "ObjectivePreview", panel, {{0.5f, 0.5f}, {0, -78}, {230, 230}})
+                .addComponent<rh::Image>();
+        picture.texture = c.targetTexture;
+        picture.raycastTarget = false;
+    }
+
     // A mix level parades every species; a species level shows its own fish.
     const bool mix = preview == KillFishType::mix;
     rh::GameObject& all = s.createObject("allFishes", &root);
@@ -87,7 +97,7 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
 
     rh::GameObject& badges = fillElement(s, "SpeciesBadges", &objectiveDialog);
     rh::GameObject& allBadge =
-        element(s, "allFishes_UI", &badges, {{0.5f, 0.5f}, {0, 250}, {300, 80}}, mix);
+        element(s, "allFishes_UI", &badges, {{0.5f, 0.5f}, {0, 218}, {320, 84}}, mix);
     allBadge.addComponent<rh::Image>().sprite = "badge_allfishes";
     d.allFishes_UI = &allBadge;
 
@@ -100,7 +110,7 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
         d.*r.model = &model;
 
         rh::GameObject& badge = element(s, std::string(r.name) + "_UI", &badges,
-                                        {{0.5f, 0.5f}, {0, 250}, {300, 80}}, shown);
+                                        {{0.5f, 0.5f}, {0, 218}, {320, 84}}, shown);
         badge.addComponent<rh::Image>().sprite = std::string("badge_") + r.name;
         d.*r.ui = &badge;
 

@@ -72,9 +72,10 @@ const Style kStyles[] = {
 
     // The objective dialog floats over the reef; the others dim the game behind a panel.
     {.name = "objective_dailoug", .colour = rh::Color{0, 0.02f, 0.06f, 0.45f}, .addImage = true},
-    {.name = "ObjectivePanel", .colour = kPanel},
-    {.name = "ObjectiveText", .fontSize = 32},
-    {.name = "ObjectiveOkButton", .colour = kPrimary, .size = rh::Vec2{280, 104}, .fontSize = 44},
+    {.name = "ObjectivePanel", .colour = kPanel, .position = rh::Vec2{0, 20}, .size = rh::Vec2{820, 410}},
+    {.name = "ObjectiveText", .position = rh::Vec2{0, 115}, .size = rh::Vec2{760, 150}, .fontSize = 32},
+    {.name = "ObjectiveOkButton", .colour = kPrimary, .position = rh::Vec2{0, -250},
+     .size = rh::Vec2{280, 100}, .fontSize = 44},
     {.name = "pause_dailoug", .sprite = "dialog_shade", .colour = kShade},
     {.name = "pause_dailoug_Title", .fontSize = 60, .textColour = kTitle},
     {.name = "ResumeButton", .colour = kPrimary, .position = rh::Vec2{0, 50}, .size = rh::Vec2{320, 104},

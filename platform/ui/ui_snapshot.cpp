@@ -120,9 +120,12 @@ private:
         Color c = tint.apply(image.color);
         float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.texture != 0) {
-            UiDraw& d = ctx.quad(r, c, 0);
+            if (c.a <= ui_look::kInvisible) return;
+            UiDraw& d = ctx.quad(r, c, 16 * ctx.s);
             d.texture = image.texture;
             d.fill = fill;
+            d.border = ui_look::mix(c, Color{1, 1, 1, c.a}, 0.6f).withAlpha(0.8f * c.a);
+            d.borderWidth = std::max(1.0f, 3 * ctx.s);
             return;
         }
         ui_look::drawSprite(ctx, image.sprite, r, c, fill, sliderValue_);
@@ -224,6 +227,30 @@ void extractInterface(Engine& engine, RenderSnapshot& snapshot) {
             std::swap(canvases[j - 1], canvases[j]);
     Extractor x(snapshot, interfaceFont());
     for (size_t i = 0; i < count; ++i) x.canvas(*canvases[i].canvas, screen);
+}
+
+void appendToast(RenderSnapshot& snapshot, std::string_view text, float alpha) {
+    const Vec2 screen{static_cast<float>(snapshot.screenWidth),
+                      static_cast<float>(snapshot.screenHeight)};
+    if (text.empty() || !(alpha > ui_look::kInvisible) || !(screen.x > 0 && screen.y > 0)) return;
+    const float s = canvasScaleFor({1280, 720}, screen).scale;
+    const FontAtlas& font = interfaceFont();
+    float size = 30 * s;
+    const float maxWidth = screen.x - 80 * s;
+    const float pad = 36 * s;
+    float width = font.measure(text, size, true);
+    if (width > maxWidth - 2 * pad && width > 0) {
+        size *= (maxWidth - 2 * pad) / width;
+        width = maxWidth - 2 * pad;
+    }
+    const float h = std::max(size * 2.2f, 64 * s);
+    const Rect pill{(screen.x - width) * 0.5f - pad, 110 * s, width + 2 * pad, h};
+    ui_look::Context ctx{snapshot, s, 0};
+    UiDraw& q = ctx.quad(pill, Color{0.01f, 0.05f, 0.10f, 0.88f * alpha}, h * 0.5f);
+    q.border = Color{1, 1, 1, 0.25f * alpha};
+    q.borderWidth = std::max(1.0f, 2 * s);
+    ctx.label(pill, text, size, Color{1, 1, 1, alpha});
+    snapshot.ui.back().alignH = TextAlign::Center;
 }
 
 }  // namespace rh
