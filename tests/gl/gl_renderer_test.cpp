@@ -2,6 +2,7 @@
 
 #include "gl/gl_fixture.h"
 #include "platform/backend/gl/gl_view_math.h"
+#include "platform/ui/text_layout.h"
 
 namespace rh::gltest {
 namespace {
@@ -200,6 +201,48 @@ TEST_F(GlRenderer, PanelFillAndClipLimitWhatIsDrawn) {
     EXPECT_EQ(pixel(75, 30).g, 0);
     EXPECT_EQ(pixel(45, 70).g, 255);
     EXPECT_EQ(pixel(55, 70).g, 0);
+}
+
+TEST_F(GlRenderer, TextDrawsInsideItsRectWithItsOutlineAndClip) {
+    FontAtlas font;
+    if (!font.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true))) GTEST_SKIP() << font.error();
+    renderer.setFont(&font);
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    struct Case {
+        const char* name;
+        float outline;
+        Rect clip;
+        int visibleRight;  // no text pixel at or right of this x
+    };
+    for (const Case& c : {Case{"plain", 0, {}, 140}, Case{"outlined", 2, {}, 143}, Case{"clipped", 0, {20, 0, 50, 120}, 70}}) {
+        SCOPED_TRACE(c.name);
+        snapshot.ui.clear();
+        snapshot.textPool = "Hello reef";
+        UiDraw t;
+        t.kind = UiDraw::Kind::Text;
+        t.rect = {20, 40, 120, 40};
+        t.textLength = uint32_t(snapshot.textPool.size());
+        t.fontSize = 22;
+        t.color = {0, 1, 0, 1};
+        t.outline = {1, 0, 0, 1};
+        t.outlineWidth = c.outline;
+        t.clip = c.clip;
+        snapshot.ui.push_back(t);
+        render();
+        long inside = 0, outside = 0, outlined = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgba p = pixel(x, y);
+                if (p.r == 0 && p.g == 0) continue;
+                const bool in = x >= 17 && x < c.visibleRight && y >= 37 && y < 83;
+                (in ? inside : outside)++;
+                outlined += p.r > 128 && p.g < 64;
+            }
+        EXPECT_GT(inside, 150);
+        EXPECT_EQ(outside, 0);
+        if (c.outline > 0) EXPECT_GT(outlined, 100);
+        else EXPECT_EQ(outlined, 0);
+    }
 }
 
 TEST(GlViewMath, SphereAgainstTheFrustum) {

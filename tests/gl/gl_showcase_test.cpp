@@ -19,9 +19,12 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
+// Next to the test program, in the build folder, wherever the test is started from.
 std::string shotPath(const std::string& name) {
-    std::filesystem::create_directories("screenshots");
-    return (std::filesystem::path("screenshots") / name).string();
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "screenshots";
+    std::filesystem::create_directories(dir, ec);
+    return (dir / name).string();
 }
 
 class Showcase : public ::testing::Test {
@@ -122,9 +125,9 @@ TEST_F(Showcase, ReefWithFishHudAndObjectiveDialog) {
     const MeshId tangMesh = assets.addMesh(fish("tang", {0.1f, 0.3f, 0.95f, 1}, {0.35f, 0.6f, 1, 1}, {1, 0.85f, 0.1f, 1}, 1.9f, false));
     const MeshId tunaMesh = assets.addMesh(fish("tuna", {0.15f, 0.22f, 0.4f, 1}, {0.85f, 0.88f, 0.92f, 1}, {0.9f, 0.8f, 0.2f, 1}, 1.1f, false));
     const MeshId wrasseMesh = assets.addMesh(fish("wrasse", {0.2f, 0.6f, 0.55f, 1}, {0.55f, 0.85f, 0.7f, 1}, {0.2f, 0.5f, 0.5f, 1}, 1.5f, true));
-    const MeshId stock = assets.addMesh(box({0.04f, 0.06f, 0.16f}, {0.2f, 0.2f, 0.22f, 1}));
-    const MeshId barrel = assets.addMesh(box({0.022f, 0.022f, 0.34f}, {0.35f, 0.36f, 0.4f, 1}));
-    const MeshId spear = assets.addMesh(box({0.006f, 0.006f, 0.45f}, {0.8f, 0.8f, 0.78f, 1}));
+    const MeshId stock = assets.addMesh(box("gun stock", {0.026f, 0.04f, 0.11f}, {0.2f, 0.2f, 0.22f, 1}));
+    const MeshId barrel = assets.addMesh(box("gun barrel", {0.014f, 0.014f, 0.3f}, {0.35f, 0.36f, 0.4f, 1}));
+    const MeshId spear = assets.addMesh(box("spear", {0.004f, 0.004f, 0.4f}, {0.8f, 0.8f, 0.78f, 1}));
 
     const MaterialId sand = assets.addMaterial(material("sand", {1, 1, 1, 1}, true, true));
     const MaterialId stone = assets.addMaterial(material("stone", {1, 1, 1, 1}, true, true));
@@ -233,8 +236,8 @@ TEST_F(Showcase, ReefWithFishHudAndObjectiveDialog) {
     }
     // The gun in the weapon camera's view, down and to the right.
     const Quat gunTilt = fromEuler(-2, -3, 0);
-    const Vec3 gunBase = cam.pose.position + cam.pose.rotation * Vec3{0.2f, -0.2f, 0.42f};
-    for (auto [mesh, offset] : {std::pair{stock, Vec3{0, -0.04f, -0.1f}}, std::pair{barrel, Vec3{0, 0, 0.3f}}, std::pair{spear, Vec3{0, 0.035f, 0.42f}}}) {
+    const Vec3 gunBase = cam.pose.position + cam.pose.rotation * Vec3{0.2f, -0.19f, 0.5f};
+    for (auto [mesh, offset] : {std::pair{stock, Vec3{0, -0.03f, -0.08f}}, std::pair{barrel, Vec3{0, 0, 0.26f}}, std::pair{spear, Vec3{0, 0.022f, 0.36f}}}) {
         Pose p;
         p.rotation = cam.pose.rotation * gunTilt;
         p.position = gunBase + p.rotation * offset;
@@ -278,7 +281,7 @@ TEST_F(Showcase, ReefWithFishHudAndObjectiveDialog) {
 
     // The objective dialog over the same frame, its preview camera drawing one fish into a texture.
     CameraView preview;
-    preview.pose.position = {100, 0.3f, -3.2f};
+    preview.pose.position = {100, 0.35f, -4.6f};
     preview.pose.rotation = fromEuler(5, 0, 0);
     preview.fieldOfView = 35;
     preview.cullingMask = kLayerPreview;

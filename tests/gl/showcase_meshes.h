@@ -241,11 +241,11 @@ inline MeshData coral() {
         const int base = int(b.mesh.vertices.size());
         for (int r = 0; r <= 4; ++r) {
             const float t = float(r) / 4;
-            const float rad = 0.12f * (1 - 0.7f * t);
+            const float rad = 0.16f * (1 - 0.6f * t);
             for (int s = 0; s <= seg; ++s) {
                 const float ph = 2 * kPi * float(s) / float(seg);
                 const Vec3 n = side * std::cos(ph) + side2 * std::sin(ph);
-                b.add(dir * (len * t) + n * rad, n, {0.95f, 0.45f + 0.2f * t, 0.4f + 0.15f * t, 1});
+                b.add(dir * (len * t) + n * rad, n, {1.0f, 0.4f + 0.35f * t, 0.45f + 0.2f * t, 1});
             }
         }
         for (int r = 0; r < 4; ++r)
@@ -270,9 +270,9 @@ inline MeshData shaft() {
     return b.mesh;
 }
 
-inline MeshData box(Vec3 half, Color c) {
+inline MeshData box(const char* name, Vec3 half, Color c) {
     MeshBuilder b;
-    b.mesh.name = "showcase box";
+    b.mesh.name = name;
     for (int axis = 0; axis < 3; ++axis)
         for (float s : {1.0f, -1.0f}) {
             Vec3 n{}, u{}, v{};

@@ -50,6 +50,9 @@ struct ParticleInstance {
 
 int roundPositive(float v) { return std::max(1, int(std::lround(v))); }
 
+constexpr int kBackgroundColumns = 16, kBackgroundRows = 12;
+constexpr GLsizei kBackgroundIndexCount = kBackgroundColumns * kBackgroundRows * 6;
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -71,7 +74,7 @@ struct Renderer::Impl {
     size_t particleCapacity = 0;
     GLuint uiVao = 0, uiBuffer = 0, uiIndices = 0;
     size_t uiVertexCapacity = 0, uiQuadIndexCapacity = 0;
-    GLuint emptyVao = 0;
+    GLuint backgroundVao = 0, backgroundVertices = 0, backgroundIndices = 0;
     GLuint blankTexture = 0, blackTexture = 0;
 
     Framebuffer scene, sceneMultisample, pick;
@@ -98,6 +101,7 @@ struct Renderer::Impl {
     int screenWidth = 0, screenHeight = 0;
 
     bool init();
+    void makeBackgroundGrid();
     void shutdown();
     void render(const RenderSnapshot& s, const RenderAssets& assets);
 
@@ -158,7 +162,7 @@ bool Renderer::Impl::init() {
     glGenBuffers(1, &uiIndices);
     glBindVertexArray(0);
 
-    glGenVertexArrays(1, &emptyVao);
+    makeBackgroundGrid();
 
     glGenTextures(1, &blankTexture);
     glBindTexture(GL_TEXTURE_2D, blankTexture);
@@ -187,13 +191,39 @@ bool Renderer::Impl::init() {
     return true;
 }
 
+void Renderer::Impl::makeBackgroundGrid() {
+    std::vector<float> ndc;
+    for (int r = 0; r <= kBackgroundRows; ++r)
+        for (int c = 0; c <= kBackgroundColumns; ++c) {
+            ndc.push_back(float(c) / kBackgroundColumns * 2 - 1);
+            ndc.push_back(float(r) / kBackgroundRows * 2 - 1);
+        }
+    std::vector<uint16_t> idx;
+    for (int r = 0; r < kBackgroundRows; ++r)
+        for (int c = 0; c < kBackgroundColumns; ++c) {
+            const uint16_t a = uint16_t(r * (kBackgroundColumns + 1) + c), d = uint16_t(a + kBackgroundColumns + 1);
+            idx.insert(idx.end(), {a, uint16_t(a + 1), uint16_t(d + 1), a, uint16_t(d + 1), d});
+        }
+    glGenVertexArrays(1, &backgroundVao);
+    glBindVertexArray(backgroundVao);
+    glGenBuffers(1, &backgroundVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, backgroundVertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ndc.size() * sizeof(float)), ndc.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glGenBuffers(1, &backgroundIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, backgroundIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
 void Renderer::Impl::shutdown() {
     if (!ready) return;
     meshes.release();
     destroyPrograms(programs);
-    for (GLuint* b : {&instanceBuffer, &particleCorners, &particleBuffer, &uiBuffer, &uiIndices})
+    for (GLuint* b : {&instanceBuffer, &particleCorners, &particleBuffer, &uiBuffer, &uiIndices, &backgroundVertices, &backgroundIndices})
         if (*b) glDeleteBuffers(1, b), *b = 0;
-    for (GLuint* v : {&particleVao, &uiVao, &emptyVao})
+    for (GLuint* v : {&particleVao, &uiVao, &backgroundVao})
         if (*v) glDeleteVertexArrays(1, v), *v = 0;
     for (GLuint* t : {&blankTexture, &blackTexture, &fontTexture})
         if (*t) glDeleteTextures(1, t), *t = 0;
@@ -241,7 +271,10 @@ void Renderer::Impl::planView(const RenderSnapshot& s, ViewPlan& plan) {
             ++stats.culled;
             continue;
         }
-        visible.push_back({uint64_t(d.mesh) << 32 | d.material, plan.frustum.viewDepth(center), i});
+        // Sorted by the far side of the bounds: small near things first, and a seabed that
+        // reaches past everything last, so the depth test spares the most shading.
+        const float radius = mesh->boundsRadius * maxScale(d.world);
+        visible.push_back({uint64_t(d.mesh) << 32 | d.material, plan.frustum.viewDepth(center) + radius, i});
     }
     auto isTransparent = [&](const VisibleDraw& v) {
         const MaterialData* m = meshes.material(MaterialId(v.key & 0xffffffffu));
@@ -438,10 +471,10 @@ void Renderer::Impl::drawBackground(const RenderSnapshot& s, const ViewPlan& pla
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(backgroundVao);
+    glDrawElements(GL_TRIANGLES, kBackgroundIndexCount, GL_UNSIGNED_SHORT, nullptr);
     stats.drawCalls++;
-    stats.triangles++;
+    stats.triangles += kBackgroundIndexCount / 3;
     glDepthFunc(GL_LESS);
 }
 

@@ -10,9 +10,9 @@
 
 #include "platform/render/render_assets.h"
 #include "platform/render/render_snapshot.h"
+#include "platform/ui/text_layout.h"
 
 namespace rh {
-class FontAtlas;
 class Log;
 }
 

@@ -33,10 +33,18 @@ uniform mat4 uViewProj;
 uniform float uTime;
 uniform vec4 uSwim;      // mode, amplitude, frequency, wavelength
 uniform vec4 uFlags;     // vertex colours, unlit, caustics, fogged
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uWaterTint;
+uniform float uSurfaceY;
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vWater;      // the water colour behind this point, what fog fades toward
+out vec4 vDepthTint;  // colour left after the water above, and the share of sunlight
 flat out uint vPick;
 
 void main() {
@@ -81,6 +89,12 @@ void main() {
     vNormal = cof * n * (det < 0.0 ? -1.0 : 1.0);
     vColor = iTint * (uFlags.x > 0.5 ? aColor : vec4(1.0));
     vPick = iPick;
+    // Both change slowly across a triangle, so they are worked out per vertex: the pixel shader
+    // is what the software rasteriser pays for.
+    vWater = waterColor(normalize(vWorld - uEye), uFogColor, uSunDir, uSunColor);
+    // Deeper water takes the red out first and lets less light through.
+    float depth = max(uSurfaceY - vWorld.y, 0.0);
+    vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), exp(-depth * 0.035));
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -104,19 +118,20 @@ uniform float uBlendMode;   // 0 opaque, 1 blended, 2 additive
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-flat in uint vPick;
+in vec3 vWater;
+in vec4 vDepthTint;
 out vec4 outColor;
 
 // Thin bright filaments where two drifting ridge fields cross, like sunlight focused by waves.
 float ridges(vec2 p, float t) {
     vec2 w = p + 0.55 * vec2(sin(p.y * 1.3 + t * 0.8), sin(p.x * 1.1 - t * 0.7));
     float n = sin(w.x * 1.9 + t * 0.45) + sin(w.y * 2.1 - t * 0.35) + sin((w.x - w.y) * 1.3 + t * 0.3);
-    return pow(1.0 - clamp(abs(n) * 0.55, 0.0, 1.0), 5.0);
+    return pow(1.0 - clamp(abs(n) * 0.6, 0.0, 1.0), 7.0);
 }
 float caustic(vec2 p, float t) {
     float a = ridges(p, t);
     float b = ridges(p * 1.6 + vec2(3.7, 1.9), t * 1.25);
-    return a * 0.7 + b * 0.55 + a * b * 1.5;
+    return a * 0.45 + b * 0.3 + a * b * 1.1;
 }
 
 void main() {
@@ -129,17 +144,21 @@ void main() {
     } else {
         float depth = max(uSurfaceY - vWorld.y, 0.0);
         float ndl = dot(n, -uSunDir);
-        float diffuse = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);  // light wraps round in water
-        vec3 light = uAmbient * (0.8 + 0.3 * n.y) + uSunColor * diffuse;
+        float diffuse = clamp((ndl + 0.45) / 1.45, 0.0, 1.0);  // light wraps round in water
+        float sunShare = vDepthTint.w;
+        vec3 light = uAmbient * (0.9 + 0.4 * n.y) + uSunColor * (diffuse * sunShare);
         if (uFlags.z > 0.5 && uCaustics > 0.0) {
             float up = smoothstep(0.1, 0.9, n.y);
-            float fade = exp(-depth * 0.025);
+            float fade = sunShare;
             vec2 q = vWorld.xz * 0.42 + uSunDir.xz * vWorld.y * 0.3;
-            light += uSunColor * caustic(q, uTime) * uCaustics * up * fade * 1.4;
+            light += uSunColor * caustic(q, uTime) * uCaustics * up * fade * 1.1;
         }
-        // Deeper water takes the red out first and lets less light through.
-        vec3 depthTint = mix(vec3(1.0), uWaterTint, clamp(depth / 18.0, 0.0, 1.0)) * mix(1.0, 0.55, clamp(depth / 60.0, 0.0, 1.0));
-        col = albedo.rgb * light * depthTint;
+        col = albedo.rgb * light * vDepthTint.rgb;
+        // Water scatters light round silhouettes: edges take on the colour behind them, which
+        // keeps dark fish readable against dark water.
+        float facing = abs(dot(n, normalize(uEye - vWorld)));
+        float rim = 1.0 - facing;
+        col += vWater * (rim * rim * rim) * (0.6 * uFlags.w);
     }
     col += uEmissive;
     float alpha = uBlendMode > 0.5 ? albedo.a : 1.0;
@@ -150,7 +169,7 @@ void main() {
         if (uBlendMode > 1.5) {
             col *= 1.0 - f;
         } else {
-            col = mix(col, waterColor(toFrag / max(dist, 1e-4), uFogColor, uSunDir, uSunColor), f);
+            col = mix(col, vWater, f);
         }
     }
     if (uBlendMode > 1.5) col *= alpha;
@@ -170,29 +189,30 @@ void main() {
 }
 )";
 
+// The water behind everything, drawn as a grid so the colour is worked out per vertex.
 constexpr const char* kBackgroundVs = R"(
+layout(location = 0) in vec2 aNdc;
 uniform vec3 uForward;
 uniform vec3 uRight;   // scaled by the half-width slope
 uniform vec3 uUp;      // scaled by the half-height slope
-out vec3 vDir;
+uniform vec3 uFogColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec3 vColor;
 void main() {
-    vec2 ndc = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vDir = uForward + uRight * ndc.x + uUp * ndc.y;
-    gl_Position = vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(uForward + uRight * aNdc.x + uUp * aNdc.y);
+    vColor = waterColor(dir, uFogColor, uSunDir, uSunColor);
+    gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kBackgroundFs = R"(
-uniform vec3 uFogColor;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-in vec3 vDir;
+in vec3 vColor;
 out vec4 outColor;
 void main() {
-    vec3 c = waterColor(normalize(vDir), uFogColor, uSunDir, uSunColor);
     // A little noise hides the banding of a dark gradient in 8-bit colour.
     float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-    outColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
+    outColor = vec4(vColor + (noise - 0.5) / 255.0, 1.0);
 }
 )";
 
@@ -585,15 +605,16 @@ void locateUi(UiProgram& u) {
 }  // namespace
 
 bool buildPrograms(Programs& out, std::string& error) {
-    out.world.id = link(kWorldVs, std::string(kWaterColorGlsl) + kWorldFs, error);
+    const std::string worldVs = std::string(kWaterColorGlsl) + kWorldVs;
+    out.world.id = link(worldVs, kWorldFs, error);
     if (!out.world.id) return false;
     locateWorld(out.world);
-    out.worldPick.id = link(kWorldVs, kPickFs, error);
+    out.worldPick.id = link(worldVs, kPickFs, error);
     if (!out.worldPick.id) return false;
     locateWorld(out.worldPick);
 
     BackgroundProgram& b = out.background;
-    b.id = link(kBackgroundVs, std::string(kWaterColorGlsl) + kBackgroundFs, error);
+    b.id = link(std::string(kWaterColorGlsl) + kBackgroundVs, kBackgroundFs, error);
     if (!b.id) return false;
     b.forward = glGetUniformLocation(b.id, "uForward");
     b.right = glGetUniformLocation(b.id, "uRight");
