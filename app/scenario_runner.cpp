@@ -99,6 +99,7 @@ public:
             GameWindowOptions w;
             w.scripted = true;
             w.paced = false;
+            w.drawEveryFrame = false;
             window_ = GameWindow::open(w, windowError_);
             if (!window_) windowFailed_ = true;
         }
