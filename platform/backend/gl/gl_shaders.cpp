@@ -92,8 +92,9 @@ void main() {
     // Both change slowly across a triangle, so they are worked out per vertex: the pixel shader
     // is what the software rasteriser pays for.
     vWater = waterColor(normalize(vWorld - uEye), uFogColor, uSunDir, uSunColor);
-    // Deeper water takes the red out first and lets less light through.
-    float depth = max(uSurfaceY - vWorld.y, 0.0);
+    // Deeper water takes the red out first and lets less light through. Views without water
+    // (the held gun, the objective preview far below the reef) show their models in full light.
+    float depth = uFlags.w > 0.5 ? max(uSurfaceY - vWorld.y, 0.0) : 0.0;
     vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), exp(-depth * 0.035));
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
