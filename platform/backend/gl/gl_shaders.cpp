@@ -308,6 +308,10 @@ float sdTri(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
                      vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
     return -sqrt(d.x) * sign(d.y);
 }
+float smin(float a, float b, float k) {
+    float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0);
+    return mix(b, a, h) - k * h * (1.0 - h);
+}
 vec2 rot(vec2 p, float a) { float c = cos(a), s = sin(a); return vec2(c * p.x + s * p.y, -s * p.x + c * p.y); }
 // A ring of radius r and half-thickness w, open by `gap` radians around the direction `at`.
 float sdArc(vec2 p, float r, float w, float at, float gap) {
@@ -390,10 +394,15 @@ float iconDistance(int icon, vec2 p) {
         return d;
     }
     if (icon == 11) {
-        // Flame: a round base pulled up into a point, with a smaller inner tongue cut out.
-        float outer = min(length(p - vec2(0.0, -0.22)) - 0.45, sdTri(p, vec2(-0.4, -0.05), vec2(0.42, -0.05), vec2(0.05, 0.78)) - 0.04);
-        float inner = min(length(p - vec2(0.0, -0.32)) - 0.2, sdTri(p, vec2(-0.18, -0.28), vec2(0.2, -0.28), vec2(0.02, 0.22)));
-        return max(outer, -(inner - 0.0));
+        // Flame: a round base with a tall tongue and two side licks, melted together, and a
+        // smaller inner flame cut out.
+        float base = length(p - vec2(0.0, -0.3)) - 0.42;
+        float tongue = sdTri(p, vec2(-0.36, -0.2), vec2(0.36, -0.2), vec2(0.1, 0.82)) - 0.03;
+        float left = sdTri(p, vec2(-0.46, -0.3), vec2(-0.05, -0.1), vec2(-0.5, 0.38)) - 0.02;
+        float right = sdTri(p, vec2(0.46, -0.3), vec2(0.05, -0.1), vec2(0.52, 0.22)) - 0.02;
+        float outer = smin(smin(base, tongue, 0.12), smin(left, right, 0.1), 0.12);
+        float inner = smin(length(p - vec2(0.0, -0.38)) - 0.17, sdTri(p, vec2(-0.15, -0.36), vec2(0.17, -0.36), vec2(0.03, 0.18)), 0.08);
+        return max(outer, -inner);
     }
     if (icon == 12) {
         vec2 c = p - vec2(-0.12, 0.12);
@@ -436,7 +445,7 @@ float iconDistance(int icon, vec2 p) {
         float ticks = min(sdBox(vec2(a.x, p.y) - vec2(0.62, 0.0), vec2(0.22, 0.05)), sdBox(vec2(p.x, a.y) - vec2(0.0, 0.62), vec2(0.05, 0.22)));
         return min(min(ring, ticks), length(p) - 0.07);
     }
-    if (icon == 24) return sdHeart(p * 1.25 + vec2(0.0, 0.62)) / 1.25;
+    if (icon == 24) return sdHeart(p * 0.9 + vec2(0.0, 0.48)) / 0.9;
     if (icon == 25) {
         float ring = abs(length(p) - 0.64) - 0.09;
         float hands = min(sdSeg(p, vec2(0.0), vec2(0.0, 0.42)), sdSeg(p, vec2(0.0), vec2(0.3, -0.12))) - 0.075;
