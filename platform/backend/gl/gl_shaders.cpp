@@ -93,7 +93,8 @@ void main() {
     // is what the software rasteriser pays for.
     vWater = waterColor(normalize(vWorld - uEye), uFogColor, uSunDir, uSunColor);
     // Deeper water takes the red out first and lets less light through.
-    float depth = max(uSurfaceY - vWorld.y, 0.0);
+    // Views without water (the held gun, the dialog's preview models) show their true colours.
+    float depth = uFlags.w > 0.5 ? max(uSurfaceY - vWorld.y, 0.0) : 0.0;
     vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), exp(-depth * 0.035));
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
@@ -142,7 +143,6 @@ void main() {
     if (uFlags.y > 0.5) {
         col = albedo.rgb;
     } else {
-        float depth = max(uSurfaceY - vWorld.y, 0.0);
         float ndl = dot(n, -uSunDir);
         float diffuse = clamp((ndl + 0.45) / 1.45, 0.0, 1.0);  // light wraps round in water
         float sunShare = vDepthTint.w;
@@ -153,10 +153,13 @@ void main() {
             vec2 q = vWorld.xz * 0.42 + uSunDir.xz * vWorld.y * 0.3;
             light += uSunColor * caustic(q, uTime) * uCaustics * up * fade * 1.1;
         }
+        float facing = abs(dot(n, normalize(uEye - vWorld)));
+        // Out of the water (the held gun, a dialog's preview model) a soft light from the viewer
+        // fills what the sun leaves dark, as a studio shot would.
+        if (uFlags.w < 0.5) light += (uSunColor * 0.25 + uAmbient * 0.6) * facing;
         col = albedo.rgb * light * vDepthTint.rgb;
         // Water scatters light round silhouettes: edges take on the colour behind them, which
         // keeps dark fish readable against dark water.
-        float facing = abs(dot(n, normalize(uEye - vWorld)));
         float rim = 1.0 - facing;
         col += vWater * (rim * rim * rim) * (0.6 * uFlags.w);
     }
