@@ -95,7 +95,9 @@ void main() {
     // Deeper water takes the red out first and lets less light through.
     // Views without water (the held gun, the dialog's preview models) show their true colours.
     float depth = uFlags.w > 0.5 ? max(uSurfaceY - vWorld.y, 0.0) : 0.0;
-    vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), exp(-depth * 0.035));
+    // They still take a little less sun, so a pale gun does not burn out white in front of the view.
+    float sunShare = uFlags.w > 0.5 ? exp(-depth * 0.035) : 0.7;
+    vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), sunShare);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
