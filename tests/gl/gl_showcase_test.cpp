@@ -323,6 +323,30 @@ TEST_F(Showcase, ReefWithFishHudAndObjectiveDialog) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 900u), 0);    // the fire button, under the backdrop
 }
 
+TEST_F(Showcase, IconSheet) {
+    CameraView cam;
+    cam.cullingMask = 0;
+    cam.background = {0.04f, 0.2f, 0.3f, 1};
+    cam.fogged = false;
+    s.cameras.push_back(cam);
+    const float sizes[3] = {40, 64, 112};
+    float y = kH - 20.0f;
+    for (float size : sizes) {
+        y -= size + 16;
+        float x = 20;
+        for (int i = 1; i < int(UiIcon::Count); ++i) {
+            if (x + size > kW - 20) {
+                x = 20;
+                y -= size + 16;
+            }
+            icon(UiIcon(i), {x, y, size, size});
+            x += size + 12;
+        }
+    }
+    renderer.render(s, assets);
+    ASSERT_TRUE(renderer.savePng(shotPath("gl_icons.png")));
+}
+
 TEST_F(Showcase, BenchmarkScene) {
     gl::BenchScene scene(100);
     scene.build(assets);

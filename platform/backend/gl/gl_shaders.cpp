@@ -93,7 +93,8 @@ void main() {
     // is what the software rasteriser pays for.
     vWater = waterColor(normalize(vWorld - uEye), uFogColor, uSunDir, uSunColor);
     // Deeper water takes the red out first and lets less light through.
-    float depth = max(uSurfaceY - vWorld.y, 0.0);
+    // Views without water (the held gun, the dialog's preview models) show their true colours.
+    float depth = uFlags.w > 0.5 ? max(uSurfaceY - vWorld.y, 0.0) : 0.0;
     vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), exp(-depth * 0.035));
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
@@ -142,7 +143,6 @@ void main() {
     if (uFlags.y > 0.5) {
         col = albedo.rgb;
     } else {
-        float depth = max(uSurfaceY - vWorld.y, 0.0);
         float ndl = dot(n, -uSunDir);
         float diffuse = clamp((ndl + 0.45) / 1.45, 0.0, 1.0);  // light wraps round in water
         float sunShare = vDepthTint.w;
@@ -153,10 +153,13 @@ void main() {
             vec2 q = vWorld.xz * 0.42 + uSunDir.xz * vWorld.y * 0.3;
             light += uSunColor * caustic(q, uTime) * uCaustics * up * fade * 1.1;
         }
+        float facing = abs(dot(n, normalize(uEye - vWorld)));
+        // Out of the water (the held gun, a dialog's preview model) a soft light from the viewer
+        // fills what the sun leaves dark, as a studio shot would.
+        if (uFlags.w < 0.5) light += (uSunColor * 0.25 + uAmbient * 0.6) * facing;
         col = albedo.rgb * light * vDepthTint.rgb;
         // Water scatters light round silhouettes: edges take on the colour behind them, which
         // keeps dark fish readable against dark water.
-        float facing = abs(dot(n, normalize(uEye - vWorld)));
         float rim = 1.0 - facing;
         col += vWater * (rim * rim * rim) * (0.6 * uFlags.w);
     }
@@ -307,6 +310,10 @@ float sdTri(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
                      vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
     return -sqrt(d.x) * sign(d.y);
 }
+float smin(float a, float b, float k) {
+    float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0);
+    return mix(b, a, h) - k * h * (1.0 - h);
+}
 vec2 rot(vec2 p, float a) { float c = cos(a), s = sin(a); return vec2(c * p.x + s * p.y, -s * p.x + c * p.y); }
 // A ring of radius r and half-thickness w, open by `gap` radians around the direction `at`.
 float sdArc(vec2 p, float r, float w, float at, float gap) {
@@ -389,10 +396,15 @@ float iconDistance(int icon, vec2 p) {
         return d;
     }
     if (icon == 11) {
-        // Flame: a round base pulled up into a point, with a smaller inner tongue cut out.
-        float outer = min(length(p - vec2(0.0, -0.22)) - 0.45, sdTri(p, vec2(-0.4, -0.05), vec2(0.42, -0.05), vec2(0.05, 0.78)) - 0.04);
-        float inner = min(length(p - vec2(0.0, -0.32)) - 0.2, sdTri(p, vec2(-0.18, -0.28), vec2(0.2, -0.28), vec2(0.02, 0.22)));
-        return max(outer, -(inner - 0.0));
+        // Flame: a round base with a tall tongue and two side licks, melted together, and a
+        // smaller inner flame cut out.
+        float base = length(p - vec2(0.0, -0.3)) - 0.42;
+        float tongue = sdTri(p, vec2(-0.36, -0.2), vec2(0.36, -0.2), vec2(0.1, 0.82)) - 0.03;
+        float left = sdTri(p, vec2(-0.46, -0.3), vec2(-0.05, -0.1), vec2(-0.5, 0.38)) - 0.02;
+        float right = sdTri(p, vec2(0.46, -0.3), vec2(0.05, -0.1), vec2(0.52, 0.22)) - 0.02;
+        float outer = smin(smin(base, tongue, 0.12), smin(left, right, 0.1), 0.12);
+        float inner = smin(length(p - vec2(0.0, -0.38)) - 0.17, sdTri(p, vec2(-0.15, -0.36), vec2(0.17, -0.36), vec2(0.03, 0.18)), 0.08);
+        return max(outer, -inner);
     }
     if (icon == 12) {
         vec2 c = p - vec2(-0.12, 0.12);
@@ -435,7 +447,7 @@ float iconDistance(int icon, vec2 p) {
         float ticks = min(sdBox(vec2(a.x, p.y) - vec2(0.62, 0.0), vec2(0.22, 0.05)), sdBox(vec2(p.x, a.y) - vec2(0.0, 0.62), vec2(0.05, 0.22)));
         return min(min(ring, ticks), length(p) - 0.07);
     }
-    if (icon == 24) return sdHeart(p * 1.25 + vec2(0.0, 0.62)) / 1.25;
+    if (icon == 24) return sdHeart(p * 0.9 + vec2(0.0, 0.48)) / 0.9;
     if (icon == 25) {
         float ring = abs(length(p) - 0.64) - 0.09;
         float hands = min(sdSeg(p, vec2(0.0), vec2(0.0, 0.42)), sdSeg(p, vec2(0.0), vec2(0.3, -0.12))) - 0.075;
