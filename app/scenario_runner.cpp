@@ -92,6 +92,9 @@ public:
         setup.dataDir = std::move(dataDir);
         setup.echoLog = false;
         game_ = createGame(setup);
+        // Expectations read every line since the last mark (the start until the first one).
+        engine().log().memory().holdFrom(0);
+        engine().trace().memory().holdFrom(0);
     }
 
     ScenarioResult run(const std::string& text) {
@@ -174,11 +177,6 @@ private:
         type = word.substr(0, dot);
         member = word.substr(dot + 1);
         return true;
-    }
-
-    std::vector<std::string> since(const std::vector<std::string>& lines, size_t mark) const {
-        if (mark > lines.size()) mark = lines.size();
-        return {lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end()};
     }
 
     static std::string tail(const std::vector<std::string>& lines) {
@@ -291,8 +289,10 @@ private:
             return scenes::hurtPlayer(engine(), amount, error) || scriptError(error);
         }
         if (c == "mark") {
-            logMark_ = engine().log().lines().size();
-            traceMark_ = engine().trace().lines().size();
+            logMark_ = engine().log().memory().position();
+            traceMark_ = engine().trace().memory().position();
+            engine().log().memory().holdFrom(logMark_);
+            engine().trace().memory().holdFrom(traceMark_);
             return true;
         }
         if (c == "expect") return expect(w);
@@ -441,8 +441,8 @@ private:
     bool expect(const std::vector<std::string>& w) {
         if (w.size() < 2) return scriptError("expect needs a kind");
         const std::string& k = w[1];
-        auto logs = since(engine().log().lines(), logMark_);
-        auto calls = since(engine().trace().lines(), traceMark_);
+        auto logs = engine().log().memory().since(logMark_);
+        auto calls = engine().trace().memory().since(traceMark_);
         auto countEq = [](const std::vector<std::string>& v, const std::string& t) {
             return static_cast<int>(std::count(v.begin(), v.end(), t));
         };
@@ -586,7 +586,7 @@ private:
     int lineNo_ = 0;
     std::string line_;
     bool started_ = false;
-    size_t logMark_ = 0, traceMark_ = 0;
+    uint64_t logMark_ = 0, traceMark_ = 0;
 };
 
 }  // namespace
