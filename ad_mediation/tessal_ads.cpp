@@ -17,10 +17,7 @@ struct TessalAdsStatics {
 TessalAdsStatics* statics() {
     rh::Engine* engine = rh::Engine::current();
     if (!engine) return nullptr;
-    if (auto* s = engine->service<TessalAdsStatics>()) return s;
-    auto s = std::make_shared<TessalAdsStatics>();
-    engine->setService<TessalAdsStatics>(s);
-    return s.get();
+    return &engine->runState().get<TessalAdsStatics>();
 }
 
 // Without an engine nothing can raise an event; handlers added then go nowhere.

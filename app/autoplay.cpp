@@ -34,7 +34,14 @@ int kitSpecies(const LevelModels& level) {
 }  // namespace
 
 void AutoplayBot::frames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.frame(kFrame);
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) {
+        if (!step_) {
+            engine_.frame(kFrame);
+        } else if (!step_(engine_, kFrame)) {
+            // The window is gone: end the run the way the game ends it.
+            engine_.requestQuit();
+        }
+    }
 }
 
 bool AutoplayBot::active(const std::string& path) const {
@@ -255,8 +262,8 @@ std::vector<LevelRun> AutoplayBot::play(int first, int last, std::ostream& out) 
     return runs;
 }
 
-int runAutoplay(rh::Engine& engine, std::ostream& out) {
-    AutoplayBot bot(engine);
+int runAutoplay(rh::Engine& engine, std::ostream& out, AutoplayBot::FrameStep step) {
+    AutoplayBot bot(engine, std::move(step));
     auto runs = bot.play(1, kLevels, out);
     int completed = 0;
     for (const auto& r : runs) completed += r.completed;

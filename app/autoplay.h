@@ -2,6 +2,7 @@
 // The autoplay bot: plays the start-up, the menu and the levels through the inputs a player has
 // (taps on buttons, the on-screen joystick, look movement, the fire button) and reports one
 // summary line per level.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@ struct LevelRun {
 
 class AutoplayBot {
 public:
-    explicit AutoplayBot(rh::Engine& engine) : engine_(engine) {}
+    // Runs one frame of 1/60 s; false stops the bot (the window was closed). The default steps
+    // the engine alone; in a window the platform steps it and shows each frame.
+    using FrameStep = std::function<bool(rh::Engine&, double)>;
+
+    explicit AutoplayBot(rh::Engine& engine, FrameStep step = {}) : engine_(engine), step_(std::move(step)) {}
 
     // From the start-up scene through levels first..last; each level is retried a few times when
     // lost. Prints one line per level to `out`.
@@ -38,6 +43,7 @@ private:
     void setLook(float x, float y);
 
     rh::Engine& engine_;
+    FrameStep step_;
     rh::Handle<KitCharacterDamage> target_;
     rh::Vec3 lastTargetPosition_{};
     rh::Vec3 targetVelocity_{};
@@ -46,6 +52,6 @@ private:
 };
 
 // `reefhunt --autoplay`: returns 0 when every level was completed.
-int runAutoplay(rh::Engine& engine, std::ostream& out);
+int runAutoplay(rh::Engine& engine, std::ostream& out, AutoplayBot::FrameStep step = {});
 
 }  // namespace app

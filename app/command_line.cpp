@@ -6,7 +6,7 @@ namespace app {
 
 std::string usageText() {
     return "usage: reefhunt [--headless] [--autoplay] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
-           "       reefhunt scenario FILE...\n"
+           "       reefhunt scenario [--window] FILE...\n"
            "       reefhunt notifications\n"
            "\n"
            "  --headless      run without a window or sound device (the default when there is no display)\n"
@@ -17,6 +17,7 @@ std::string usageText() {
            "  --scene NAME    start in this scene instead of the start-up scene\n"
            "  --frames N      stop after N frames (headless)\n"
            "  scenario FILE   run scripted scenario files and report the expectations\n"
+           "  --window        (scenario) run them in a window: screenshot, expect visible, expect pixel-count\n"
            "  notifications   list the pending local notifications\n"
            "  --help          show this text\n";
 }
@@ -54,6 +55,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--window" && o.mode == Options::Mode::Scenario) {
+            o.window = true;
         } else if (a == "--data-dir") {
             auto* v = value("--data-dir");
             if (!v) return std::nullopt;

@@ -6,12 +6,32 @@
 
 #include "app/autoplay.h"
 #include "app/game_setup.h"
+#include "app/game_window.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/data_folder.h"
 
 namespace app {
 
+namespace {
+
+// The window when there is a display and nobody asked for headless. A display that cannot give
+// a window is said once on standard error, and the game runs headless as it would without one.
+std::unique_ptr<GameWindow> chooseWindow(const Options& options) {
+    if (options.headless || !GameWindow::displayPresent()) return nullptr;
+    GameWindowOptions w;
+    w.scripted = options.autoplay;
+    std::string error;
+    auto window = GameWindow::open(w, error);
+    if (!window) std::cerr << "reefhunt: no window (" << error << "); running headless\n";
+    return window;
+}
+
+}  // namespace
+
 int runGame(const Options& options) {
+    // Declared before the game so that it closes after the engine has let go of its services.
+    std::unique_ptr<GameWindow> window = chooseWindow(options);
+
     GameSetupOptions setup;
     std::string tempDir;
     if (options.autoplay && options.dataDir.empty()) {
@@ -25,11 +45,14 @@ int runGame(const Options& options) {
     }
     if (setup.dataDir.empty()) std::cerr << "reefhunt: no usable data folder (set --data-dir); progress will not be saved\n";
     setup.seed = options.seed;
+    if (window) setup.platform = &window->platform();
     GameInstance game = createGame(setup);
     rh::Engine& engine = *game.engine;
     if (options.autoplay) {
         if (tempDir.empty()) engine.store().deleteAll();
-        int rc = runAutoplay(engine, std::cout);
+        AutoplayBot::FrameStep step;
+        if (window) step = [&](rh::Engine& e, double dt) { return window->step(e, dt); };
+        int rc = runAutoplay(engine, std::cout, step);
         engine.quit();
         game.engine.reset();
         if (!tempDir.empty()) std::filesystem::remove_all(tempDir);
@@ -45,6 +68,14 @@ int runGame(const Options& options) {
         }
     }
     engine.loadSceneNow(first);
+    if (window) {
+        rh::Platform::FrameCallback afterFrame;
+        if (options.frames > 0)
+            afterFrame = [&](rh::Engine& e) { return e.frameCount() < options.frames; };
+        int rc = window->platform().run(engine, afterFrame);
+        game.engine.reset();
+        return rc;
+    }
     int frames = options.frames > 0 ? options.frames : 120;
     rh::HeadlessRunner::runFrames(engine, frames);
     return 0;

@@ -43,6 +43,7 @@ GameInstance createGame(const GameSetupOptions& options) {
     engine.setStore(rh::SqliteStore::open(g.dataDir.empty() ? std::string() : g.dataDir + "/prefs.db", engine.log()));
     if (options.seed) engine.random().setSeed(*options.seed);
     g.platform = &rh::HeadlessPlatform::install(engine);
+    if (options.platform) options.platform->install(engine);
     g.sdk = &rh::SdkServices::install(engine, g.dataDir);
     std::string bindings = findDataFile("input_settings.txt");
     loadGameInputSettings(engine, bindings);

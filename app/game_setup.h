@@ -8,6 +8,7 @@
 
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/core/engine.h"
+#include "platform/device/platform.h"
 #include "platform/sdk/sdk_services.h"
 
 namespace app {
@@ -23,6 +24,8 @@ struct GameSetupOptions {
     std::string dataDir;  // resolved already; empty runs without saving
     std::optional<uint64_t> seed;
     bool echoLog = true;
+    // A window platform installs its services over the headless ones; null stays headless.
+    rh::Platform* platform = nullptr;
 };
 
 GameInstance createGame(const GameSetupOptions& options);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     switch (options->mode) {
         case app::Options::Mode::Help: std::cout << app::usageText(); return 0;
         case app::Options::Mode::Play: return app::runGame(*options);
-        case app::Options::Mode::Scenario: return app::runScenarioFiles(options->scenarioFiles, options->dataDir, std::cout);
+        case app::Options::Mode::Scenario: return app::runScenarioFiles(options->scenarioFiles, options->dataDir, std::cout, options->window);
         case app::Options::Mode::Notifications: {
             std::string dir = rh::resolveDataFolder(options->dataDir);
             if (dir.empty()) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/game_setup.h"
+#include "app/game_window.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -87,10 +88,19 @@ bool parseBool(const std::string& s, bool& out) {
 
 class Runner {
 public:
-    Runner(std::string name, std::string dataDir, std::ostream& out) : name_(std::move(name)), out_(out) {
+    Runner(std::string name, std::string dataDir, std::ostream& out, bool window)
+        : name_(std::move(name)), out_(out) {
+        if (window) {
+            GameWindowOptions w;
+            w.scripted = true;
+            w.paced = false;
+            window_ = GameWindow::open(w, windowError_);
+            if (!window_) windowFailed_ = true;
+        }
         GameSetupOptions setup;
         setup.dataDir = std::move(dataDir);
         setup.echoLog = false;
+        if (window_) setup.platform = &window_->platform();
         game_ = createGame(setup);
         // Expectations read every line since the last mark (the start until the first one).
         engine().log().memory().holdFrom(0);
@@ -98,6 +108,11 @@ public:
     }
 
     ScenarioResult run(const std::string& text) {
+        if (windowFailed_) {
+            out_ << name_ << ": script error: scenario --window needs a window: " << windowError_ << "\n";
+            result_.scriptError = true;
+            return result_;
+        }
         std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
@@ -142,7 +157,10 @@ private:
     }
 
     void runFrames(int n) {
-        for (int i = 0; i < n; ++i) engine().frame(kFrame);
+        for (int i = 0; i < n; ++i) {
+            if (window_) window_->step(engine(), kFrame);
+            else engine().frame(kFrame);
+        }
     }
 
     rh::GameObject* object(const std::string& path) {
@@ -296,6 +314,7 @@ private:
             return true;
         }
         if (c == "expect") return expect(w);
+        if (c == "screenshot" || c == "resize") return windowCommand(w);
         return scriptError("unknown command " + c);
     }
 
@@ -511,6 +530,7 @@ private:
             return true;
         }
         if (k == "pref") return expectPref(w);
+        if (k == "visible" || k == "pixel-count") return expectPixels(w);
         if (k == "timescale") {
             float v = 0;
             if (w.size() != 3 || !parseFloat(w[2], v)) return scriptError("expect timescale takes a number");
@@ -543,6 +563,60 @@ private:
             return true;
         }
         return scriptError("unknown expectation " + k);
+    }
+
+    bool needWindow(const std::string& what) {
+        if (window_) return true;
+        return scriptError(what + " needs a window (run with: reefhunt scenario --window FILE)");
+    }
+
+    bool windowCommand(const std::vector<std::string>& w) {
+        if (w[0] == "screenshot") {
+            if (w.size() != 2) return scriptError("screenshot takes FILE");
+            if (!needWindow("screenshot") || !needStarted()) return false;
+            std::string error;
+            if (!window_->screenshot(engine(), w[1], error)) return scriptError(error);
+            return true;
+        }
+        int width = 0, height = 0;
+        if (w.size() != 3 || !parseInt(w[1], width) || !parseInt(w[2], height) || width <= 0 || height <= 0)
+            return scriptError("resize takes W H");
+        if (!needWindow("resize")) return false;
+        std::string error;
+        if (!window_->resize(width, height, error)) return scriptError(error);
+        return true;
+    }
+
+    // The pick ids of an object and everything under it: its renderers and interface items all
+    // carry their object's slot index plus one.
+    static void collectPickIds(const rh::GameObject& o, std::vector<uint32_t>& ids) {
+        ids.push_back(o.slotRef().index + 1);
+        for (const auto& child : o.children()) collectPickIds(*child, ids);
+    }
+
+    bool expectPixels(const std::vector<std::string>& w) {
+        const std::string& k = w[1];
+        bool wantVisible = false;
+        int min = 0;
+        if (k == "visible" && (w.size() != 4 || !parseBool(w[3], wantVisible)))
+            return scriptError("expect visible takes PATH true|false");
+        if (k == "pixel-count" && (w.size() != 4 || !parseInt(w[3], min) || min < 0))
+            return scriptError("expect pixel-count takes PATH MIN");
+        if (!needWindow("expect " + k) || !needStarted()) return false;
+        rh::GameObject* o = object(w[2]);
+        if (!o) {
+            check(false, "no object at " + w[2]);
+            return true;
+        }
+        std::vector<uint32_t> ids;
+        collectPickIds(*o, ids);
+        std::string error;
+        long pixels = window_->pickedPixels(engine(), ids, error);
+        if (pixels < 0) return scriptError(error);
+        std::string saw = std::to_string(pixels) + " pixels";
+        if (k == "visible") check((pixels > 0) == wantVisible, saw);
+        else check(pixels >= min, saw);
+        return true;
     }
 
     bool expectPref(const std::vector<std::string>& w) {
@@ -580,6 +654,10 @@ private:
 
     std::string name_;
     std::ostream& out_;
+    // Declared before the game, so it outlives the engine that uses its services.
+    std::unique_ptr<GameWindow> window_;
+    std::string windowError_;
+    bool windowFailed_ = false;
     GameInstance game_;
     scenes::LevelOverrides overrides_;
     ScenarioResult result_;
@@ -592,7 +670,7 @@ private:
 }  // namespace
 
 ScenarioResult runScenario(const std::string& name, const std::string& text, const std::string& dataDir,
-                           std::ostream& out) {
+                           std::ostream& out, bool window) {
     namespace fs = std::filesystem;
     std::string dir = dataDir;
     bool fresh = dir.empty();
@@ -608,7 +686,7 @@ ScenarioResult runScenario(const std::string& name, const std::string& text, con
     }
     ScenarioResult r;
     {
-        Runner runner(name, dir, out);
+        Runner runner(name, dir, out, window);
         r = runner.run(text);
     }
     if (fresh) {
@@ -618,7 +696,8 @@ ScenarioResult runScenario(const std::string& name, const std::string& text, con
     return r;
 }
 
-int runScenarioFiles(const std::vector<std::string>& files, const std::string& dataDir, std::ostream& out) {
+int runScenarioFiles(const std::vector<std::string>& files, const std::string& dataDir, std::ostream& out,
+                     bool window) {
     ScenarioResult total;
     for (const auto& f : files) {
         std::ifstream in(f);
@@ -629,7 +708,7 @@ int runScenarioFiles(const std::vector<std::string>& files, const std::string& d
         }
         std::stringstream text;
         text << in.rdbuf();
-        ScenarioResult r = runScenario(f, text.str(), dataDir, out);
+        ScenarioResult r = runScenario(f, text.str(), dataDir, out, window);
         total.passed += r.passed;
         total.failed += r.failed;
         total.scriptError = total.scriptError || r.scriptError;

@@ -18,9 +18,12 @@ struct ScenarioResult {
 bool splitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error);
 
 // Runs one script (its text) in a fresh game with its own data folder (or `dataDir` when given).
+// With `window` the game runs in a desktop window, which screenshot, resize, expect visible and
+// expect pixel-count need; headless those commands are script errors.
 ScenarioResult runScenario(const std::string& name, const std::string& text, const std::string& dataDir,
-                           std::ostream& out);
+                           std::ostream& out, bool window = false);
 // Runs files one after another; prints the totals; returns the exit code.
-int runScenarioFiles(const std::vector<std::string>& files, const std::string& dataDir, std::ostream& out);
+int runScenarioFiles(const std::vector<std::string>& files, const std::string& dataDir, std::ostream& out,
+                     bool window = false);
 
 }  // namespace app

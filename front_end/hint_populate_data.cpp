@@ -4,7 +4,6 @@
 
 #include "platform/ui/text.h"
 
-bool Hint_Populate_Data::enableHints = false;
 
 void Hint_Populate_Data::start() {
     if (!enableHints) return;

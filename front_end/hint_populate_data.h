@@ -11,7 +11,7 @@ public:
     static constexpr float kHintSeconds = 2.0f;
 
     // One switch for every loading screen, set by the main menu and kept across scene loads.
-    static bool enableHints;
+    static inline rh::EngineStatic<bool> enableHints{false};
 
     std::vector<std::string> hint_data;
     int display_hintNumber = 0;

@@ -5,7 +5,6 @@
 
 #include "platform/audio/audio_listener.h"
 
-rh::Handle<SoundManager_Script> SoundManager_Script::_instance;
 
 namespace {
 

@@ -18,7 +18,7 @@ public:
     static constexpr int kJingleSource = 3;
 
     // The live manager, or empty. Cleared when that manager is destroyed.
-    static rh::Handle<SoundManager_Script> _instance;
+    static inline rh::EngineStatic<rh::Handle<SoundManager_Script>> _instance;
 
     rh::Handle<rh::Slider> volumeSilder;
     rh::Handle<rh::Slider> musicSilder;

@@ -14,7 +14,6 @@
 #include "shared/game_enums.h"
 #include "shared/my_game_constants.h"
 
-rh::Handle<Gameplay_Script_Handler> Gameplay_Script_Handler::gsh;
 
 namespace {
 

@@ -22,7 +22,7 @@ public:
     static constexpr int kRatingLevel = 3;
 
     // The running gameplay scene's screen. A handle, so it reads as empty once that scene is gone.
-    static rh::Handle<Gameplay_Script_Handler> gsh;
+    static inline rh::EngineStatic<rh::Handle<Gameplay_Script_Handler>> gsh;
 
     rh::Handle<rh::GameObject> objective_dailoug;
     rh::Handle<rh::GameObject> gp_1;

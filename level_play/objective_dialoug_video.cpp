@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-rh::Handle<ObjectiveDialougVideo> ObjectiveDialougVideo::_instance;
 
 namespace {
 

@@ -13,7 +13,7 @@ public:
     static constexpr double kFeedbackSeconds = 2.0;
 
     // The scene's dialog. A handle, so it reads as empty once its scene is gone.
-    static rh::Handle<ObjectiveDialougVideo> _instance;
+    static inline rh::EngineStatic<rh::Handle<ObjectiveDialougVideo>> _instance;
 
     fishes currentfish = fishes::Baracuda;
     rh::Handle<rh::GameObject> objectiveCamera;

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "front_end/sound_manager_script.h"
+#include "level_play/cursor_capture.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/time_script.h"
+#include "player_control/input_control.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "scenes/gameplay_parts.h"
@@ -83,6 +85,8 @@ void buildGameplayScene(rh::Scene& s) {
     screen.SoundMangaer = &buildSoundManagerTemplate(s);
 
     const Rig rig = buildPlayerRig(s);
+    // Keyboard-and-mouse play holds the cursor on targets that have one.
+    screenObj.addComponent<CursorCapture>().controls = rig.input;
     rh::GameObject& hud = buildScreenUi(s, screen, timer, rig);
     buildObjectiveDialog(s, dialogRoot, hud, *screen.objective_dailoug,
                          previewSpecies(engine, data));

@@ -50,11 +50,7 @@ void nativeUtility(const std::string& className, std::string_view method, const 
 AdsUtility::State* AdsUtility::state() {
     rh::Engine* e = rh::Engine::current();
     if (!e) return nullptr;
-    if (auto* s = e->service<State>()) return s;
-    auto s = std::make_shared<State>();
-    s->fullClassName = rh::NativeUtility::kClassName;
-    e->setService<State>(s);
-    return s.get();
+    return &e->runState().get<State>();
 }
 
 void AdsUtility::log(std::string_view msg) {

@@ -13,6 +13,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/sdk/banner_ads.h"
+#include "platform/sdk/native_utility.h"
 #include "shared/game_enums.h"
 #include "shared/rewarded_video_listenrer.h"
 
@@ -35,7 +36,7 @@ public:
         int CPCheck = 0;
         // Non-owning: a handle, so a destroyed listener reads as none.
         rh::Handle<rh::Component> RewardedcallbackObj;
-        std::string fullClassName;
+        std::string fullClassName = rh::NativeUtility::kClassName;
         std::chrono::system_clock::time_point Time1ForAds{};
     };
     // The running engine's state; nullptr when no engine runs.

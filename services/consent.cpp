@@ -15,10 +15,7 @@ struct ConsentRun {
 ConsentRun* run() {
     rh::Engine* e = rh::Engine::current();
     if (!e) return nullptr;
-    if (auto* r = e->service<ConsentRun>()) return r;
-    auto r = std::make_shared<ConsentRun>();
-    e->setService<ConsentRun>(r);
-    return r.get();
+    return &e->runState().get<ConsentRun>();
 }
 
 // Cut at a character boundary so a long UTF-8 text never ends in half a character.

@@ -18,6 +18,7 @@
 #include "platform/core/native_messages.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
+#include "platform/core/run_state.h"
 #include "platform/core/scene.h"
 #include "platform/core/store.h"
 
@@ -61,6 +62,8 @@ public:
     NativeMessageQueue& nativeMessages() { return messages_; }
     RoutineScheduler& routines() { return routines_; }
     SlotTable& slots() { return slots_; }
+    // What the game keeps for the whole run; see run_state.h.
+    RunState& runState() { return runState_; }
 
     // Device and SDK services, set by the backend, looked up by interface type.
     template <class T>
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<GameObject> cloneTree(const GameObject& src, Scene* scene, Remap& remap);
     void logOnce(bool& flag, std::string_view line);
 
+    RunState runState_;
     Log log_;
     Trace trace_;
     Random random_;

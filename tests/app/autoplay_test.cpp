@@ -57,4 +57,18 @@ TEST(ScenarioRunnerTest, ReportsFailuresWithTheirLineAndScriptErrors) {
     EXPECT_TRUE(app::runScenario("t", "start\ntap //NoSuchThing\n", "", out3).scriptError);
 }
 
+TEST(ScenarioRunnerTest, WindowCommandsHeadlessAreScriptErrorsThatSayAWindowIsNeeded) {
+    const char* lines[] = {"screenshot shot.png", "expect visible //Canvas true", "expect pixel-count //Canvas 10",
+                           "resize 800 600"};
+    for (const char* line : lines) {
+        std::ostringstream out;
+        auto r = app::runScenario("t", std::string("start\n") + line + "\nexpect scene 0\n", "", out);
+        EXPECT_TRUE(r.scriptError) << line;
+        EXPECT_EQ(r.passed, 0) << line << ": the script goes no further";
+        EXPECT_NE(out.str().find("t:2: script error: "), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("needs a window (run with: reefhunt scenario --window FILE)"), std::string::npos)
+            << out.str();
+    }
+}
+
 }  // namespace

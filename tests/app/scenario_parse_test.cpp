@@ -47,6 +47,13 @@ TEST(CommandLineTest, OptionsAndErrors) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->mode, app::Options::Mode::Scenario);
     EXPECT_EQ(s->scenarioFiles.size(), 2u);
+    EXPECT_FALSE(s->window);
+    auto w = app::parseCommandLine({"scenario", "--window", "a.scn"}, error);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->window);
+    EXPECT_EQ(w->scenarioFiles, std::vector<std::string>{"a.scn"});
+    EXPECT_FALSE(app::parseCommandLine({"--window"}, error));
+    EXPECT_EQ(error, "unknown option \"--window\"");
     EXPECT_FALSE(app::parseCommandLine({"--seed", "x"}, error));
     EXPECT_EQ(error, "--seed needs a whole number, not \"x\"");
     EXPECT_FALSE(app::parseCommandLine({"--bogus"}, error));

@@ -1,6 +1,7 @@
 #include "platform/backend/headless/headless_platform.h"
 
 #include "platform/backend/headless/headless_app_info.h"
+#include "platform/backend/headless/headless_cursor.h"
 #include "platform/backend/headless/headless_device_calls.h"
 #include "platform/backend/headless/headless_network.h"
 #include "platform/backend/headless/headless_quality.h"
@@ -32,6 +33,7 @@ HeadlessPlatform& HeadlessPlatform::install(Engine& engine) {
     engine.setService<NetworkService>(std::make_shared<HeadlessNetwork>(settings));
     engine.setService<WebTextService>(std::make_shared<HeadlessWebText>(engine, settings));
     engine.setService<AppInfoService>(std::make_shared<HeadlessAppInfo>(settings));
+    engine.setService<CursorService>(std::make_shared<HeadlessCursor>());
 
 #ifdef RH_HEADLESS_HAS_PHYSICS
     PhysicsWorld::install(engine);

@@ -1,0 +1,101 @@
+#include "app/game_window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#ifdef RH_HAS_DESKTOP
+#include "platform/backend/desktop/desktop_platform.h"
+#include "platform/backend/gl/gl_renderer.h"
+#endif
+
+namespace app {
+
+bool GameWindow::displayPresent() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+#ifdef RH_HAS_DESKTOP
+
+namespace {
+
+class DesktopGameWindow : public GameWindow {
+public:
+    explicit DesktopGameWindow(std::unique_ptr<rh::DesktopPlatform> desktop) : desktop_(std::move(desktop)) {}
+
+    rh::Platform& platform() override { return *desktop_; }
+    bool step(rh::Engine& engine, double frameTime) override { return desktop_->step(engine, frameTime); }
+
+    bool screenshot(rh::Engine& engine, const std::string& path, std::string& error) override {
+        ensureDrawn(engine);
+        desktop_->redraw(engine, false);
+        if (desktop_->renderer().savePng(path)) return true;
+        error = "cannot write the screenshot " + path;
+        return false;
+    }
+
+    long pickedPixels(rh::Engine& engine, const std::vector<uint32_t>& ids, std::string& error) override {
+        ensureDrawn(engine);
+        desktop_->redraw(engine, true);
+        std::vector<uint32_t> pixels;
+        int w = 0, h = 0;
+        if (!desktop_->renderer().readPickIds(pixels, w, h)) {
+            error = "the renderer has no pick pass to read";
+            return -1;
+        }
+        std::vector<uint32_t> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        long count = 0;
+        for (uint32_t id : pixels)
+            if (id != 0 && std::binary_search(sorted.begin(), sorted.end(), id)) ++count;
+        return count;
+    }
+
+    bool resize(int width, int height, std::string& error) override {
+        if (desktop_->window().resize(width, height)) return true;
+        error = "the window system kept the window at " + std::to_string(desktop_->window().framebufferWidth()) +
+                "x" + std::to_string(desktop_->window().framebufferHeight());
+        return false;
+    }
+
+    int framebufferWidth() const override { return desktop_->window().framebufferWidth(); }
+    int framebufferHeight() const override { return desktop_->window().framebufferHeight(); }
+
+private:
+    // A check before the first frame still looks at a real picture.
+    void ensureDrawn(rh::Engine& engine) {
+        if (engine.frameCount() == 0) step(engine, 1.0 / 60.0);
+    }
+
+    std::unique_ptr<rh::DesktopPlatform> desktop_;
+};
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, std::string& error) {
+    if (!displayPresent()) {
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    rh::DesktopOptions d;
+    d.width = options.width;
+    d.height = options.height;
+    d.visible = options.visible;
+    d.liveInput = !options.scripted;
+    d.swapInterval = options.paced ? -1 : 0;
+    auto desktop = rh::DesktopPlatform::open(d, error);
+    if (!desktop) return nullptr;
+    return std::make_unique<DesktopGameWindow>(std::move(desktop));
+}
+
+#else
+
+std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions&, std::string& error) {
+    error = "this build has no window backend (GLFW and the GL renderer were not found)";
+    return nullptr;
+}
+
+#endif
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The game's desktop window as app/ sees it: opened when a display is present, stepped by the
+// play loop, the autoplay bot or the scenario runner, and asked for screenshots, picked pixels
+// and new sizes by window scenarios. Builds without a window backend answer "no window".
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/device/platform.h"
+
+namespace app {
+
+struct GameWindowOptions {
+    int width = 1280, height = 720;
+    // True when the bot or a scenario writes the input: the real keyboard, mouse and pads are
+    // left out and frames are not paced by vertical sync unless `paced`.
+    bool scripted = false;
+    bool paced = true;
+    bool visible = true;
+};
+
+class GameWindow {
+public:
+    // nullptr with the reason when there is no display, no GLES 3 context or no window backend
+    // in this build.
+    static std::unique_ptr<GameWindow> open(const GameWindowOptions& options, std::string& error);
+    // True when DISPLAY or WAYLAND_DISPLAY names a display to try.
+    static bool displayPresent();
+    virtual ~GameWindow() = default;
+
+    virtual rh::Platform& platform() = 0;
+    // One frame of `frameTime` seconds, shown; false once the window has been closed.
+    virtual bool step(rh::Engine& engine, double frameTime) = 0;
+    // The picture on screen now (the last frame drawn again) as a PNG.
+    virtual bool screenshot(rh::Engine& engine, const std::string& path, std::string& error) = 0;
+    // How many pixels of the picture on screen now show one of `ids` (pick ids: object slot
+    // index + 1); -1 with the reason when the pick pass cannot be read.
+    virtual long pickedPixels(rh::Engine& engine, const std::vector<uint32_t>& ids, std::string& error) = 0;
+    // Window size in screen coordinates; false with the reason when the window system refused.
+    virtual bool resize(int width, int height, std::string& error) = 0;
+    virtual int framebufferWidth() const = 0;
+    virtual int framebufferHeight() const = 0;
+};
+
+}  // namespace app

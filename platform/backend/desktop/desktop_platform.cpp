@@ -1,0 +1,134 @@
+#include "platform/backend/desktop/desktop_platform.h"
+
+#include <GLFW/glfw3.h>
+#include <malloc.h>
+
+#include <filesystem>
+
+#include "platform/backend/desktop/desktop_services.h"
+#include "platform/backend/desktop/gamepad_state.h"
+#include "platform/backend/gl/gl_renderer.h"
+#include "platform/backend/headless/headless_platform.h"
+#include "platform/core/engine.h"
+#include "platform/device/quality_service.h"
+#include "platform/render/render_world.h"
+#include "platform/ui/text_layout.h"
+
+namespace rh {
+
+std::unique_ptr<DesktopPlatform> DesktopPlatform::open(const DesktopOptions& options, std::string& error) {
+    // The GL driver allocates and frees its per-frame memory; with glibc's default trimming the
+    // heap is handed back and faulted in again every frame, which costs a large part of a frame
+    // on a software rasteriser. Keep it.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+
+    std::unique_ptr<DesktopPlatform> p(new DesktopPlatform(options));
+    desktop::WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.visible = options.visible;
+    wo.fullScreen = options.fullScreen;
+    if (!p->window_.open(wo, error)) return nullptr;
+    p->renderer_ = std::make_shared<gl::Renderer>();
+    if (!p->renderer_->init()) {
+        error = "the GLES 3 renderer did not start";
+        return nullptr;
+    }
+    p->font_ = std::make_unique<FontAtlas>();
+    // Without the font files the game still runs; its texts are just not drawn.
+    p->font_->load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true));
+    p->renderer_->setFont(p->font_.get());
+    return p;
+}
+
+DesktopPlatform::~DesktopPlatform() {
+    // GL objects go while the window's context is still current.
+    if (renderer_) renderer_->shutdown();
+}
+
+void DesktopPlatform::install(Engine& engine) {
+    // Video, URLs, web text and the rest stay headless until they have desktop versions.
+    HeadlessPlatform::install(engine);
+    engine.setService<ScreenService>(std::make_shared<desktop::DesktopScreen>(window_));
+    engine.setService<CursorService>(std::make_shared<desktop::DesktopCursor>(window_));
+    engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(renderer_));
+    if (font_ && !font_->loaded())
+        engine.log().write("Desktop: no interface font (" + font_->error() + "); texts are not drawn");
+}
+
+void DesktopPlatform::pollInput(RawInputState& raw) {
+    window_.input().fill(raw);
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+        GLFWgamepadstate pad;
+        if (glfwJoystickIsGamepad(jid) && glfwGetGamepadState(jid, &pad)) desktop::addGamepad(pad, raw);
+    }
+}
+
+std::string DesktopPlatform::assetPath(std::string_view name) const {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+    if (const char* env = std::getenv("REEFHUNT_DATA")) candidates.emplace_back(fs::path(env) / name);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            candidates.push_back(dir / "data" / name);
+    candidates.push_back(fs::current_path(ec) / "data" / name);
+    for (const auto& c : candidates)
+        if (fs::exists(c, ec)) return c.string();
+    return {};
+}
+
+void DesktopPlatform::beforeFrame(Engine& engine) {
+    window_.pollEvents();
+    if (options_.liveInput) pollInput(engine.rawInput());
+    int interval = options_.swapInterval;
+    if (interval < 0) {
+        auto* quality = engine.service<QualityService>();
+        interval = quality ? quality->vSyncCount() : 1;
+    }
+    window_.setSwapInterval(interval);
+    int fw = window_.framebufferWidth(), fh = window_.framebufferHeight();
+    if (fw != framebufferWidth_ || fh != framebufferHeight_) {
+        framebufferWidth_ = fw;
+        framebufferHeight_ = fh;
+        renderer_->setFramebufferSize(fw, fh);
+    }
+}
+
+bool DesktopPlatform::step(Engine& engine, double frameTime) {
+    if (window_.closeRequested()) return false;
+    beforeFrame(engine);
+    engine.frame(frameTime);
+    window_.swapBuffers();
+    return !window_.closeRequested();
+}
+
+void DesktopPlatform::redraw(Engine& engine, bool withPickPass) {
+    RenderWorld* world = RenderWorld::find(engine);
+    if (!world) return;
+    if (withPickPass) renderer_->requestPickPass();
+    renderer_->render(world->lastSnapshot(), world->assets());
+}
+
+int DesktopPlatform::run(Engine& engine, FrameCallback afterFrame) {
+    double last = window_.time();
+    bool first = true;
+    while (!engine.quitRequested() && !window_.closeRequested()) {
+        beforeFrame(engine);
+        // Frame start to frame start, so the time covers the whole loop, the swap's wait
+        // included; the engine caps it.
+        double now = window_.time();
+        double dt = first ? 1.0 / 60.0 : now - last;
+        last = now;
+        first = false;
+        engine.frame(dt);
+        window_.swapBuffers();
+        if (afterFrame && !afterFrame(engine)) break;
+    }
+    engine.quit();
+    return 0;
+}
+
+}  // namespace rh

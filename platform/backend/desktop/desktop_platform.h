@@ -1,0 +1,67 @@
+#pragma once
+// The desktop target: one GLFW window with a GLES 3 context, the GL renderer as the engine's
+// render device, the window's screen and cursor, keyboard, mouse and gamepads as raw input, and
+// a frame loop on real time. The device services a window does not change (video, URLs, web
+// text, …) are the headless ones until they get desktop versions of their own.
+#include <memory>
+#include <string>
+
+#include "platform/backend/desktop/desktop_window.h"
+#include "platform/device/platform.h"
+
+namespace rh {
+
+class FontAtlas;
+namespace gl {
+class Renderer;
+}
+
+struct DesktopOptions {
+    int width = 1280, height = 720;  // window size in screen coordinates
+    bool visible = true;
+    bool fullScreen = false;
+    // False when something else writes the raw input (scenarios, the bot): the window's own
+    // keyboard, mouse and pads are then left out, so they cannot disturb a scripted run.
+    bool liveInput = true;
+    // -1 follows the quality service's vertical sync; 0 or more pins the swap interval (scenarios
+    // and benchmarks run unpaced).
+    int swapInterval = -1;
+    std::string dataFolder;
+};
+
+class DesktopPlatform : public Platform {
+public:
+    // Opens the window and the renderer; nullptr with the reason in `error` when there is no
+    // display, no GLES 3 context or the renderer cannot start.
+    static std::unique_ptr<DesktopPlatform> open(const DesktopOptions& options, std::string& error);
+    ~DesktopPlatform() override;
+
+    std::string_view name() const override { return "desktop"; }
+    void install(Engine& engine) override;
+    void pollInput(RawInputState& raw) override;
+    std::string assetPath(std::string_view name) const override;
+    std::string dataFolder() const override { return options_.dataFolder; }
+    int run(Engine& engine, FrameCallback afterFrame = {}) override;
+
+    // One turn of the loop driven from outside with a chosen frame time: window events, input
+    // (when live), engine.frame(dt), the picture shown. False once the window has been closed.
+    bool step(Engine& engine, double frameTime);
+    // Draws the engine's last snapshot again without advancing the game, with a pick pass when
+    // asked (screenshots and visibility checks of what is on screen now).
+    void redraw(Engine& engine, bool withPickPass);
+
+    gl::Renderer& renderer() { return *renderer_; }
+    desktop::DesktopWindow& window() { return window_; }
+
+private:
+    explicit DesktopPlatform(const DesktopOptions& options) : options_(options) {}
+    void beforeFrame(Engine& engine);
+
+    DesktopOptions options_;
+    desktop::DesktopWindow window_;
+    std::shared_ptr<gl::Renderer> renderer_;
+    std::unique_ptr<FontAtlas> font_;
+    int framebufferWidth_ = 0, framebufferHeight_ = 0;
+};
+
+}  // namespace rh
