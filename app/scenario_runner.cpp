@@ -15,6 +15,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/game_control.h"
+#include "scenes/level_data.h"
 
 namespace app {
 
@@ -244,8 +245,11 @@ private:
             return true;
         }
         if (c == "advance") {
+            // A day of game time is far past any level; beyond that (or NaN) nothing sensible runs.
+            constexpr float kMaxAdvance = 86400;
             float s = 0;
-            if (!args(1) || !parseFloat(w[1], s) || s < 0) return scriptError("advance takes seconds");
+            if (!args(1) || !parseFloat(w[1], s) || !(s >= 0 && s <= kMaxAdvance))
+                return scriptError("advance takes seconds (0 to 86400)");
             if (!needStarted()) return false;
             runFrames(static_cast<int>(std::lround(s / kFrame)));
             return true;
@@ -387,10 +391,15 @@ private:
         if (w[2] == "fish") {
             if ((w.size() - 3) % 2 != 0) return scriptError("level N fish takes SPECIES COUNT pairs");
             std::vector<std::pair<std::string, int>> fish;
+            int total = 0;
             for (size_t i = 3; i + 1 < w.size(); i += 2) {
                 int count = 0;
                 if (!scenes::isSpeciesName(w[i])) return scriptError("unknown species " + w[i]);
                 if (!parseInt(w[i + 1], count) || count < 0) return scriptError("bad fish count " + w[i + 1]);
+                if (count > scenes::kMaxFishPerLevel - total)
+                    return scriptError("bad fish count " + w[i + 1] + " (at most " +
+                                       std::to_string(scenes::kMaxFishPerLevel) + " fish in a level)");
+                total += count;
                 fish.push_back({w[i], count});
             }
             overrides_.setFish(n, std::move(fish));
