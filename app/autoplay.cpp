@@ -52,12 +52,51 @@ bool AutoplayBot::active(const std::string& path) const {
     return o && o->activeInHierarchy();
 }
 
-bool AutoplayBot::tap(const std::string& path) {
+// The centre of a shown, usable button that a finger would reach (nothing drawn over it).
+std::optional<rh::Vec2> AutoplayBot::reach(const std::string& path, rh::Button*& button) {
     rh::GameObject* o = engine_.findPath("//" + path);
-    if (!o || !o->activeInHierarchy()) return false;
-    auto* b = o->getComponent<rh::Button>();
-    return b && b->click();
+    button = o && o->activeInHierarchy() ? o->getComponent<rh::Button>() : nullptr;
+    if (!button || !button->acceptsPointer()) return std::nullopt;
+    rh::EventSystem& events = rh::EventSystem::of(engine_);
+    auto at = events.screenPoint(*o, {0.5f, 0.5f});
+    if (!at || events.hitTest(*at).target != button) return std::nullopt;
+    return at;
 }
+
+// The click lands in the next frame's input phase, as a real finger's would.
+bool AutoplayBot::tap(const std::string& path) {
+    rh::Button* button = nullptr;
+    auto at = reach(path, button);
+    if (!at) return false;
+    rh::EventSystem::of(engine_).scriptedTap(*at);
+    return true;
+}
+
+int32_t AutoplayBot::hold(const std::string& path) {
+    rh::Button* button = nullptr;
+    auto at = reach(path, button);
+    return at ? rh::EventSystem::of(engine_).scriptedDown(*at) : 0;
+}
+
+void AutoplayBot::lift(int32_t& finger) {
+    if (finger != 0) rh::EventSystem::of(engine_).scriptedUp(finger);
+    finger = 0;
+}
+
+void AutoplayBot::pushStick(OnScreenJoystick& stick, rh::Vec2 offset) {
+    rh::EventSystem& events = rh::EventSystem::of(engine_);
+    // A finger whose stick was hidden under it (a dialog) has let go; put a new one down.
+    // (The bot pushes once a frame, so a finger put down last time has been routed by now.)
+    if (stickFinger_ != 0 && events.owner(stickFinger_) != &stick) lift(stickFinger_);
+    if (stickFinger_ == 0) {
+        auto centre = events.screenPoint(stick.gameObject(), {0.5f, 0.5f});
+        if (!centre) return;
+        stickFinger_ = events.scriptedDown(*centre);
+    }
+    if (auto to = events.screenPoint(stick.gameObject(), {0.5f, 0.5f}, offset)) events.scriptedMove(stickFinger_, *to);
+}
+
+void AutoplayBot::releaseStick() { lift(stickFinger_); }
 
 void AutoplayBot::setLook(float x, float y) {
     engine_.input().setScriptedAxis("Mouse X", x);
@@ -156,7 +195,7 @@ void AutoplayBot::hunt(int levelNumber) {
     }
     if (!best) {
         setLook(0, 0);
-        stick->onPointerUp();
+        releaseStick();
         return;
     }
     const rh::Vec3 position = best->transform().position();
@@ -182,9 +221,9 @@ void AutoplayBot::hunt(int levelNumber) {
     setLook(rh::clamp(yawError * 0.08f, -3.0f, 3.0f), rh::clamp(pitchError * 0.08f, -3.0f, 3.0f));
 
     const float aimError = std::max(std::fabs(yawError), std::fabs(pitchError));
-    if (attacker && attackerDistance < 4) stick->onDrag({0, -stick->movementRange});  // back off from the bite
-    else if (aimError < 25 && bestDistance > 5) stick->onDrag({0, stick->movementRange * (bestDistance > 12 ? 1.0f : 0.6f)});
-    else stick->onDrag({0, 0});
+    if (attacker && attackerDistance < 4) pushStick(*stick, {0, -stick->movementRange});  // back off from the bite
+    else if (aimError < 25 && bestDistance > 5) pushStick(*stick, {0, stick->movementRange * (bestDistance > 12 ? 1.0f : 0.6f)});
+    else pushStick(*stick, {0, 0});
 
     // Fire when the crosshair is on the target and nothing that may not be hit is in the way.
     // The spear is a sphere on a sinking path and the fish swim while it flies, so a thin ray
@@ -218,20 +257,21 @@ void AutoplayBot::hunt(int levelNumber) {
             }
         }
     }
-    if (fireDown_) {
-        tap("FireButtonUp");
-        fireDown_ = false;
+    // The fire button is held for one frame per shot.
+    if (fireFinger_ != 0) {
+        lift(fireFinger_);
         fireCooldown_ = 6;
     } else if (fireCooldown_ > 0) {
         --fireCooldown_;
     } else if (clear && aimError < 3.0f && bestDistance < 20) {
-        fireDown_ = tap("FireButton");
+        fireFinger_ = hold("FireButton");
     }
 }
 
 bool AutoplayBot::playLevel(int level, LevelRun& run, double limitSeconds) {
     const double end = engine_.realTime() + limitSeconds;
-    fireDown_ = false;
+    lift(fireFinger_);
+    releaseStick();
     target_.reset();
     while (engine_.realTime() < end && !engine_.quitRequested()) {
         rh::Scene* scene = engine_.activeScene();
@@ -246,8 +286,8 @@ bool AutoplayBot::playLevel(int level, LevelRun& run, double limitSeconds) {
             auto* timer = engine_.findObjectOfType<TimeScript>();
             run.timeLeft = timer ? timer->TimerVal : 0;
             setLook(0, 0);
-            if (auto* stick = engine_.findObjectOfType<OnScreenJoystick>()) stick->onPointerUp();
-            if (fireDown_) tap("FireButtonUp");
+            releaseStick();
+            lift(fireFinger_);
             return true;
         } else if (active("objective_dailoug")) {
             tap("ObjectiveOkButton");

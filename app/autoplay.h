@@ -4,12 +4,19 @@
 // summary line per level.
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
 
 class KitCharacterDamage;
+class OnScreenJoystick;
+
+namespace rh {
+class Button;
+}
 
 namespace app {
 
@@ -37,17 +44,25 @@ private:
     bool reachLevel(int level, double limitSeconds);
     bool playLevel(int level, LevelRun& run, double limitSeconds);
     void hunt(int level);
+    // Fingers through the event system, as a player's: a quick tap, a finger held on a button
+    // (0 when it cannot reach it), the stick pushed from its centre by canvas pixels, let go.
     bool tap(const std::string& path);
+    int32_t hold(const std::string& path);
+    void lift(int32_t& finger);
+    void pushStick(OnScreenJoystick& stick, rh::Vec2 offset);
+    void releaseStick();
     bool active(const std::string& path) const;
     void frames(int n);
     void setLook(float x, float y);
+    std::optional<rh::Vec2> reach(const std::string& path, rh::Button*& button);
 
     rh::Engine& engine_;
     FrameStep step_;
     rh::Handle<KitCharacterDamage> target_;
     rh::Vec3 lastTargetPosition_{};
     rh::Vec3 targetVelocity_{};
-    bool fireDown_ = false;
+    int32_t fireFinger_ = 0;
+    int32_t stickFinger_ = 0;
     int fireCooldown_ = 0;
 };
 

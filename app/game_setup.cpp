@@ -5,6 +5,8 @@
 
 #include "platform/backend/sqlite/sqlite_store.h"
 #include "platform/core/data_folder.h"
+#include "platform/device/screen_service.h"
+#include "platform/ui/event_system.h"
 #include "player_control/game_input_settings.h"
 #include "scenes/game_scenes.h"
 
@@ -44,6 +46,12 @@ GameInstance createGame(const GameSetupOptions& options) {
     if (options.seed) engine.random().setSeed(*options.seed);
     g.platform = &rh::HeadlessPlatform::install(engine);
     if (options.platform) options.platform->install(engine);
+    // Pointers are routed in screen pixels: the canvases are fitted to the device's screen.
+    rh::EventSystem::of(engine).setScreenSource([&engine] {
+        const auto* screen = engine.service<rh::ScreenService>();
+        return screen ? rh::Vec2{static_cast<float>(screen->width()), static_cast<float>(screen->height())}
+                      : rh::Vec2{};
+    });
     g.sdk = &rh::SdkServices::install(engine, g.dataDir);
     std::string bindings = findDataFile("input_settings.txt");
     loadGameInputSettings(engine, bindings);

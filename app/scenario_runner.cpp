@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/game_setup.h"
 #include "app/game_window.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/kit/on_screen_joystick.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/game_control.h"
@@ -279,27 +283,19 @@ private:
             if (!engine().input().setScriptedAxis(w[1], v)) return scriptError("no input axis named " + w[1]);
             return true;
         }
-        if (c == "stick") {
-            std::string error;
-            bool ok;
-            if (args(1) && w[1] == "release") {
-                ok = scenes::releaseStick(engine(), error);
-            } else {
-                float h = 0, v = 0;
-                if (!args(2) || !parseFloat(w[1], h) || !parseFloat(w[2], v))
-                    return scriptError("stick takes H V, or release");
-                ok = scenes::moveStick(engine(), h, v, error);
-            }
-            return ok || scriptError(error);
-        }
+        if (c == "stick") return stick(w);
         if (c == "kill") {
             std::string error;
-            if (args(2) && w[1] == "species") {
+            if ((args(2) || args(3)) && w[1] == "species") {
+                const bool all = args(3);
+                if (all && w[3] != "all") return scriptError("kill species takes NAME, or NAME all");
                 if (!scenes::isSpeciesName(w[2])) return scriptError("unknown species " + w[2]);
-                if (scenes::killSpecies(engine(), w[2], error) < 0) return scriptError(error);
+                const int killed = scenes::killSpecies(engine(), w[2], all, error);
+                if (killed < 0) return scriptError(error);
+                if (killed == 0) engine().log().write("Scenario: kill species " + w[2] + ": no live fish of it");
                 return true;
             }
-            if (!args(1)) return scriptError("kill takes PATH, or species NAME");
+            if (!args(1)) return scriptError("kill takes PATH, species NAME, or species NAME all");
             rh::GameObject* o = object(w[1]);
             if (!o) return scriptError("bad path " + w[1]);
             return scenes::killFish(engine(), *o, error) || scriptError(error);
@@ -425,15 +421,95 @@ private:
             } else if (!button->interactable || !button->enabled()) {
                 engine().log().write("Scenario: tap on " + w[1] + " refused: not interactable");
             } else {
-                button->click();
+                fingerTap("tap on " + w[1], *o, *button, {0.5f, 0.5f});
             }
             return true;
         }
         auto* slider = o->getComponent<rh::Slider>();
         if (!slider) return scriptError(w[1] + " has no slider");
         float v = 0;
-        if (!parseFloat(w[2], v)) return scriptError("slide takes a number");
-        if (!slider->drag(v)) engine().log().write("Scenario: slide on " + w[1] + " refused");
+        if (!parseFloat(w[2], v) || !std::isfinite(v)) return scriptError("slide takes a number");
+        if (!slider->interactable || !slider->isActiveAndEnabled()) {
+            engine().log().write("Scenario: slide on " + w[1] + " refused");
+            return true;
+        }
+        // The finger lands where the handle of that value sits along the track.
+        fingerTap("slide on " + w[1], *o, *slider, {rh::inverseLerp(slider->minValue, slider->maxValue, v), 0.5f});
+        return true;
+    }
+
+    rh::EventSystem& events() { return rh::EventSystem::of(engine()); }
+
+    // Where a finger would land on the element, or why it cannot (logged as a refusal).
+    std::optional<rh::Vec2> reachable(const std::string& what, rh::GameObject& o, rh::PointerTarget& target,
+                                      rh::Vec2 normalized, rh::Vec2 offset = {}) {
+        auto at = events().screenPoint(o, normalized, offset);
+        std::string why;
+        if (!at) {
+            why = "not on a canvas";
+        } else {
+            const rh::Vec2 screen = events().screenSize();
+            if (screen.x > 0 && screen.y > 0 && (at->x < 0 || at->y < 0 || at->x > screen.x || at->y > screen.y)) {
+                why = "off the screen";
+            } else {
+                rh::EventSystem::Hit hit = events().hitTest(*at);
+                if (hit.target != &target)
+                    why = "covered by " + (hit.element ? hit.element->name() : std::string("nothing"));
+            }
+        }
+        if (why.empty()) return at;
+        engine().log().write("Scenario: " + what + " refused: " + why);
+        return std::nullopt;
+    }
+
+    // A quick tap: the finger goes down and lifts within one frame, through the event system.
+    void fingerTap(const std::string& what, rh::GameObject& o, rh::PointerTarget& target, rh::Vec2 normalized) {
+        if (auto at = reachable(what, o, target, normalized)) {
+            events().scriptedTap(*at);
+            runFrames(1);
+        }
+    }
+
+    // The stick is a finger held on the joystick: down at its centre, then moved by the
+    // deflection times the stick's range; `stick release` lifts it. Each takes one frame.
+    bool stick(const std::vector<std::string>& w) {
+        const bool release = w.size() == 2 && w[1] == "release";
+        float h = 0, v = 0;
+        if (!release && (w.size() != 3 || !parseFloat(w[1], h) || !parseFloat(w[2], v) || !std::isfinite(h) ||
+                         !std::isfinite(v)))
+            return scriptError("stick takes H V, or release");
+        if (!needStarted()) return false;
+        auto* joystick = engine().findObjectOfType<OnScreenJoystick>();
+        rh::EventSystem& ev = events();
+        // A finger whose stick went away (hidden, or a new scene) is no longer on it.
+        if (stickFinger_ != 0 && (!joystick || ev.owner(stickFinger_) != joystick)) {
+            ev.scriptedUp(stickFinger_);
+            stickFinger_ = 0;
+        }
+        if (!joystick) {
+            engine().log().write(std::string("Scenario: stick ") + (release ? "release" : "move") +
+                                 " refused: no joystick is shown");
+            return true;
+        }
+        if (release) {
+            if (stickFinger_ == 0) {
+                engine().log().write("Scenario: stick release refused: no finger on the stick");
+                return true;
+            }
+            ev.scriptedUp(stickFinger_);
+            stickFinger_ = 0;
+            runFrames(1);
+            return true;
+        }
+        const float range = joystick->movementRange;
+        if (stickFinger_ == 0) {
+            auto centre = reachable("stick", joystick->gameObject(), *joystick, {0.5f, 0.5f});
+            if (!centre) return true;
+            stickFinger_ = ev.scriptedDown(*centre);
+        }
+        if (auto to = ev.screenPoint(joystick->gameObject(), {0.5f, 0.5f}, {h * range, v * range}))
+            ev.scriptedMove(stickFinger_, *to);
+        runFrames(1);
         return true;
     }
 
@@ -557,21 +633,83 @@ private:
         }
         if (k == "field") {
             std::string type, field;
-            if (w.size() != 4 || !splitMember(w[2], type, field)) return scriptError("expect field takes TYPE.FIELD VALUE");
+            // On one object: expect field PATH TYPE.FIELD VALUE.
+            if (w.size() == 5 && !w[2].empty() && w[2][0] == '/') {
+                if (!splitMember(w[3], type, field)) return scriptError("expect field takes [PATH] TYPE.FIELD VALUE");
+                rh::GameObject* o = object(w[2]);
+                if (!o) {
+                    check(false, "no object at " + w[2]);
+                    return true;
+                }
+                rh::Component* comp = componentOn(*o, type);
+                if (!comp) {
+                    check(false, "no " + type + " on " + w[2]);
+                    return true;
+                }
+                return checkField(*comp, type, field, w[3], w[4]);
+            }
+            if (w.size() != 4 || !splitMember(w[2], type, field)) return scriptError("expect field takes [PATH] TYPE.FIELD VALUE");
+            rh::Component* comp = firstLive(type);
+            if (!comp) return scriptError("no live component of type " + type);
+            return checkField(*comp, type, field, w[2], w[3]);
+        }
+        if (k == "between") {
+            std::string type, field;
+            float low = 0, high = 0;
+            if (w.size() != 5 || !splitMember(w[2], type, field) || !parseFloat(w[3], low) || !parseFloat(w[4], high))
+                return scriptError("expect between takes TYPE.FIELD LOW HIGH");
             rh::Component* comp = firstLive(type);
             if (!comp) return scriptError("no live component of type " + type);
             const rh::FieldBinding* f = comp->bindings().findField(field);
             if (!f) return scriptError(type + " has no published field " + field);
             rh::BindValue got = f->get(*comp);
-            auto want = rh::parseBindValue(f->kind, w[3], f->enumNames);
-            if (!want) return scriptError("value does not fit " + w[2] + ": " + w[3]);
-            bool same = got == *want;
-            if (auto* gf = std::get_if<float>(&got))
-                if (auto* wf = std::get_if<float>(&*want)) same = std::fabs(*gf - *wf) <= 1e-5f * std::max(1.0f, std::fabs(*wf));
-            check(same, rh::formatBindValue(got, f->kind, f->enumNames));
+            float value = 0;
+            if (auto* i = std::get_if<int>(&got)) value = static_cast<float>(*i);
+            else if (auto* x = std::get_if<float>(&got)) value = *x;
+            else return scriptError(w[2] + " is not a number");
+            check(value >= low && value <= high, rh::formatBindValue(got, f->kind, f->enumNames));
+            return true;
+        }
+        if (k == "exists" || k == "playing") {
+            bool want = false;
+            if (w.size() != 4 || w[2].empty() || w[2][0] != '/' || !parseBool(w[3], want))
+                return scriptError("expect " + k + " takes PATH true|false");
+            rh::GameObject* o = object(w[2]);
+            if (k == "exists") {
+                const bool got = o && !o->isDestroyed();
+                check(got == want, got ? "true" : "false");
+                return true;
+            }
+            auto* source = o ? o->getComponent<rh::AudioSource>() : nullptr;
+            if (!source) {
+                check(false, o ? "no audio source on " + w[2] : "no object at " + w[2]);
+                return true;
+            }
+            const bool got = source->isPlaying();
+            check(got == want, got ? "true" : "false");
             return true;
         }
         return scriptError("unknown expectation " + k);
+    }
+
+    static rh::Component* componentOn(const rh::GameObject& o, const std::string& type) {
+        for (const auto& c : o.components())
+            if (c->typeName() == type && !c->isDestroyed()) return c.get();
+        return nullptr;
+    }
+
+    bool checkField(rh::Component& comp, const std::string& type, const std::string& field, const std::string& word,
+                    const std::string& wantText) {
+        const rh::FieldBinding* f = comp.bindings().findField(field);
+        if (!f) return scriptError(type + " has no published field " + field);
+        rh::BindValue got = f->get(comp);
+        auto want = rh::parseBindValue(f->kind, wantText, f->enumNames);
+        if (!want) return scriptError("value does not fit " + word + ": " + wantText);
+        bool same = got == *want;
+        if (auto* gf = std::get_if<float>(&got))
+            if (auto* wf = std::get_if<float>(&*want)) same = std::fabs(*gf - *wf) <= 1e-5f * std::max(1.0f, std::fabs(*wf));
+        check(same, rh::formatBindValue(got, f->kind, f->enumNames));
+        return true;
     }
 
     bool needWindow(const std::string& what) {
@@ -674,6 +812,7 @@ private:
     std::string line_;
     bool started_ = false;
     uint64_t logMark_ = 0, traceMark_ = 0;
+    int32_t stickFinger_ = 0;  // the scripted finger held on the joystick; 0 when none
 };
 
 }  // namespace

@@ -117,6 +117,46 @@ void BM_StartAndResumeRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_StartAndResumeRoutines)->Arg(100)->Arg(1000)->Arg(10000);
 
+// Components reached through handles of their own type, of a base the engine knows (Component)
+// and of an intermediate base, as colliders and kit interfaces are.
+class BaseProbe : public rh::Component {
+public:
+    using rh::Component::Component;
+    int value = 1;
+};
+class DerivedProbe : public rh::Behaviour<DerivedProbe, BaseProbe> {};
+
+void BM_HandleDereference(benchmark::State& state) {
+    const int n = 1000;
+    BenchEngine b;
+    b.build<DerivedProbe>(n);
+    auto* root = b.engine.find("Root");
+    std::vector<rh::Handle<DerivedProbe>> own;
+    std::vector<rh::Handle<BaseProbe>> base;
+    std::vector<rh::Handle<rh::Component>> any;
+    for (int i = 0; i < n; ++i) {
+        auto* p = root->child(i)->getComponent<DerivedProbe>();
+        own.emplace_back(p);
+        base.emplace_back(p);
+        any.emplace_back(p);
+    }
+    int64_t gets = 0;
+    long sum = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            sum += own[i]->value;
+            sum += base[i]->value;
+            if (any[i]) ++sum;
+        }
+        gets += 3 * n;
+    }
+    double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    benchmark::DoNotOptimize(sum);
+    state.counters["ns_per_get"] = ns / static_cast<double>(gets);
+}
+BENCHMARK(BM_HandleDereference);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "allocation_count.h"
 #include "platform/core/memory_store.h"
 #include "player_control/game_input_settings.h"
 #include "player_control/player_rig.h"  // tests/player_control: the rig as the scene lays it out
@@ -16,11 +17,9 @@
 // Counting allocator for this benchmark binary. Weak, so a benchmark file with its own
 // replacement wins without a link clash; the self-check below then reports -1 (unknown).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gRigAllocations{0};
-}
+std::atomic<long> bench::allocations{0};
 __attribute__((weak)) void* operator new(std::size_t size) {
-    ++gRigAllocations;
+    ++bench::allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -30,14 +29,16 @@ __attribute__((weak)) void operator delete[](void* p) noexcept { std::free(p); }
 __attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 __attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace {
-
-bool allocationsAreCounted() {
-    const long before = gRigAllocations.load();
+bool bench::allocationsAreCounted() {
+    const long before = bench::allocations.load();
     auto probe = std::make_unique<int>(1);
     benchmark::DoNotOptimize(probe.get());
-    return gRigAllocations.load() != before;
+    return bench::allocations.load() != before;
 }
+
+namespace {
+
+using bench::allocationsAreCounted;
 
 struct RigBench {
     rh::Engine engine;
@@ -82,9 +83,9 @@ void BM_PlayerRigFixedStep(benchmark::State& state) {
     long allocations = 0;
     long steps = 0;
     for (auto _ : state) {
-        const long before = gRigAllocations.load(std::memory_order_relaxed);
+        const long before = bench::allocations.load(std::memory_order_relaxed);
         b.step();
-        allocations += gRigAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations.load(std::memory_order_relaxed) - before;
         ++steps;
         benchmark::ClobberMemory();
     }

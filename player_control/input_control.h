@@ -6,24 +6,22 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/kit/kit_controls.h"
 
 class KitPlayer;
 class OnScreenJoystick;
 class TouchpadCamera;
 
-class InputControl : public rh::Behaviour<InputControl> {
+// The flags and axes the kit acts on (fireHold, reloadPress, jumpHold, crouchHold, sprintHold,
+// zoomHold, selectNextPress, selectPrevPress, selectWeap1Press to selectWeap9Press, mouseWheel,
+// moveX, moveY, lookX, lookY) are the kit's controls this hub fills.
+class InputControl : public rh::Behaviour<InputControl, rh::KitControls> {
 public:
     rh::Handle<KitPlayer> KitPlayerComponent;
-    bool fireHold = false;
     bool firePress = false;
-    bool reloadPress = false;
     bool fireModePress = false;
-    bool jumpHold = false;
     bool jumpPress = false;
-    bool crouchHold = false;
     bool proneHold = false;
-    bool sprintHold = false;
-    bool zoomHold = false;
     bool zoomPress = false;
     bool leanLeftHold = false;
     bool leanRightHold = false;
@@ -42,20 +40,8 @@ public:
     bool helpPress = false;
     bool menuPress = false;
     bool pausePress = false;
-    bool selectNextPress = false;
-    bool selectPrevPress = false;
     bool selectGrenPress = false;
-    bool selectWeap1Press = false;
-    bool selectWeap2Press = false;
-    bool selectWeap3Press = false;
-    bool selectWeap4Press = false;
-    bool selectWeap5Press = false;
-    bool selectWeap6Press = false;
-    bool selectWeap7Press = false;
-    bool selectWeap8Press = false;
-    bool selectWeap9Press = false;
     bool selectWeap0Press = false;
-    float mouseWheel = 0;
     bool leftHold = false;
     bool rightHold = false;
     bool forwardHold = false;
@@ -69,10 +55,6 @@ private:
     rh::Vec2 lookInput{};
 
 public:
-    float moveX = 0;
-    float moveY = 0;
-    float lookX = 0;
-    float lookY = 0;
     bool xboxDpadLeftHold = false;
     bool xboxDpadRightHold = false;
     bool xboxDpadUpHold = false;

@@ -53,7 +53,7 @@ void Ironsights::start() {
     KitHorizontalBobComponent = componentOn<KitHorizontalBob>(playerObj);
     KitPlayerComponent = componentOn<KitPlayer>(playerObj);
     InputComponent = componentOn<InputControl>(playerObj);
-    if (KitPlayer* p = KitPlayerComponent.get()) WeaponPivotComponent = p->WeaponPivotComponent;
+    if (KitPlayer* p = KitPlayerComponent.get()) WeaponPivotComponent = rh::Handle<WeaponPivot>(p->WeaponPivotComponent.ref());
     if (rh::GameObject* player = playerObj.get()) {
         rh::AudioSource& src = player->addComponent<rh::AudioSource>();
         src.spatialBlend = 0;
@@ -62,10 +62,6 @@ void Ironsights::start() {
     } else {
         logMissing(kMissingPlayerObj, "playerObj is not set, the sights sounds are off");
     }
-}
-
-void Ironsights::update() {
-    if (KitPlayer* p = KitPlayerComponent.get()) p->zoomMode = static_cast<int32_t>(zoomMode);
 }
 
 void Ironsights::followRow(const BobRow& row, float sdt) {

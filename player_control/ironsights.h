@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/kit/kit_weapon_view.h"
 #include "shared/enum_info.h"
 
 namespace rh {
@@ -26,7 +27,7 @@ class KitWeapon;
 class InputControl;
 class WeaponPivot;
 
-class Ironsights : public rh::Behaviour<Ironsights> {
+class Ironsights : public rh::Behaviour<Ironsights, rh::KitWeaponView> {
 public:
     enum zoomType : int32_t { hold = 0, toggle = 1, both = 2 };
 
@@ -152,8 +153,11 @@ public:
 
     void start() override;
     void fixedUpdate() override;
-    // Hands zoomMode to the kit's player every frame; the scene or a menu may change it.
-    void update() override;
+
+    // The kit's weapon view: the weapon's reload lowers the gun; the kit's player reads zoomMode
+    // from here every frame, so the scene or a menu may change it at any time.
+    void setReloading(bool on) override { reloading = on; }
+    int32_t kitZoomMode() const override { return static_cast<int32_t>(zoomMode); }
 
     static void bind(rh::Binder<Ironsights>& b);
 

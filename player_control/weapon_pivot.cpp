@@ -61,7 +61,7 @@ void WeaponPivot::start() {
     }
     if (KitPlayer* p = KitPlayerComponent.get()) {
         KitWeaponSetComponent = p->WeaponSetComponent;
-        IronsightsComponent = p->IronsightsComponent;
+        IronsightsComponent = rh::Handle<Ironsights>(p->IronsightsComponent.ref());
     }
     PivotAnimComponent = getComponent<rh::Animation>();
     myTransform = &gameObject();

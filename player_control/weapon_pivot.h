@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/kit/kit_weapon_view.h"
 
 namespace rh {
 class Animation;
@@ -18,7 +19,7 @@ class InputControl;
 class KitWeaponSet;
 class Ironsights;
 
-class WeaponPivot : public rh::Behaviour<WeaponPivot> {
+class WeaponPivot : public rh::Behaviour<WeaponPivot, rh::KitWeaponView> {
 public:
     rh::Handle<GunSway> GunSwayComponent;
     rh::Handle<KitPlayer> KitPlayerComponent;
@@ -66,6 +67,8 @@ public:
     void fixedUpdate() override;
 
     void PlayAnim();
+    // The kit's weapon view: the vertical bob's step plays the dip.
+    void playBobAnimation() override { PlayAnim(); }
     void ToggleDeadzoneZooming();
     void ToggleSwayLeadingMode();
 

@@ -6,7 +6,6 @@
 #include "level_play/level_models.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_player.h"
-#include "platform/kit/on_screen_joystick.h"
 
 namespace scenes {
 
@@ -110,7 +109,7 @@ bool killFish(rh::Engine& engine, rh::GameObject& fish, std::string& error) {
     return true;
 }
 
-int killSpecies(rh::Engine& engine, const std::string& species, std::string& error) {
+int killSpecies(rh::Engine& engine, const std::string& species, bool all, std::string& error) {
     int index = speciesIndex(species);
     if (index < 0) {
         error = "unknown species " + species;
@@ -120,7 +119,9 @@ int killSpecies(rh::Engine& engine, const std::string& species, std::string& err
     for (auto* d : engine.findObjectsOfType<KitCharacterDamage>()) {
         if (static_cast<int>(d->currentFish) != index || d->hitPoints <= 0 || d->isDestroyed()) continue;
         std::string ignored;
-        if (killFish(engine, d->gameObject(), ignored)) ++killed;
+        if (!killFish(engine, d->gameObject(), ignored)) continue;
+        ++killed;
+        if (!all) break;
     }
     return killed;
 }
@@ -132,26 +133,6 @@ bool hurtPlayer(rh::Engine& engine, float amount, std::string& error) {
         return false;
     }
     player->ApplyDamage(amount);
-    return true;
-}
-
-bool moveStick(rh::Engine& engine, float horizontal, float vertical, std::string& error) {
-    auto* stick = engine.findObjectOfType<OnScreenJoystick>();
-    if (!stick) {
-        error = "no on-screen joystick is shown";
-        return false;
-    }
-    stick->onDrag({horizontal * stick->movementRange, vertical * stick->movementRange});
-    return true;
-}
-
-bool releaseStick(rh::Engine& engine, std::string& error) {
-    auto* stick = engine.findObjectOfType<OnScreenJoystick>();
-    if (!stick) {
-        error = "no on-screen joystick is shown";
-        return false;
-    }
-    stick->onPointerUp();
     return true;
 }
 

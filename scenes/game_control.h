@@ -1,7 +1,7 @@
 #pragma once
 // Direct control of a running game for scenarios, the autoplay bot and bug reports: level data
-// overrides applied when the gameplay scene is built, lethal damage to fish, damage to the player,
-// and the on-screen joystick. Every function reports a problem in `error` and returns false.
+// overrides applied when the gameplay scene is built, lethal damage to fish and damage to the
+// player. Every function reports a problem in `error` and returns false.
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,10 +43,9 @@ private:
 // bluetang, eel.
 bool isSpeciesName(const std::string& name);
 bool killFish(rh::Engine& engine, rh::GameObject& fish, std::string& error);
-// Kills every live fish of the species in the running level; returns how many.
-int killSpecies(rh::Engine& engine, const std::string& species, std::string& error);
+// Kills the first live fish of the species in hierarchy order, or every live one when `all`;
+// returns how many died.
+int killSpecies(rh::Engine& engine, const std::string& species, bool all, std::string& error);
 bool hurtPlayer(rh::Engine& engine, float amount, std::string& error);
-bool moveStick(rh::Engine& engine, float horizontal, float vertical, std::string& error);
-bool releaseStick(rh::Engine& engine, std::string& error);
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "level_play/all_fishes_effect.h"
 #include "level_play/objective_dialoug_video.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/gameplay_parts.h"
@@ -61,6 +62,8 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
     rh::Camera& c = cam.addComponent<rh::Camera>();
     c.fieldOfView = 40;
     c.depth = 5;
+    c.cullingMask = rh::kLayerPreview;
+    c.targetTexture = rh::RenderWorld::of(s.engine()).assets().addRenderTarget({"objectivePreview", 512, 512});
     cam.transform().setLocalPosition({0, 0, -4});
     cam.setActive(false);
     d.objectiveCamera = &cam;

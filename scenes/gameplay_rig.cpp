@@ -120,6 +120,15 @@ Rig buildPlayerRig(rh::Scene& s) {
     set.weapons[kLongGunSlot] = &longGun.gameObject();
     set.currentWeapon = kSpearGunSlot;
 
+    // The held gun is drawn by a camera of its own, over the world and with its own field of view.
+    rh::GameObject& weaponCamera = s.createObject("WeaponCamera", &camera);
+    rh::Camera& weapCam = weaponCamera.addComponent<rh::Camera>();
+    weapCam.depth = 1;
+    weapCam.nearClipPlane = 0.01f;
+    weapCam.cullingMask = rh::kLayerWeapon;
+    weapCam.clearMode = rh::Camera::ClearMode::DepthOnly;
+    sights.WeapCameraObj = &weapCam;
+
     P.WeaponSetComponent = &set;
     P.IronsightsComponent = &sights;
     P.WeaponPivotComponent = &pivot;

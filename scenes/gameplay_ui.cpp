@@ -64,6 +64,22 @@ namespace {
 constexpr rh::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
 constexpr rh::Vec2 kCentre{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kRight{1, 0.5f};
 
+// A control that acts while held: `operation`("Down") when a finger goes down on it and
+// `operation`("Up") when that finger lifts, wherever it lifts.
+rh::Button& holdButton(rh::Scene& s, const std::string& name, rh::GameObject* parent,
+                       const Layout& layout, const std::string& caption, rh::Component& target,
+                       const std::string& operation) {
+    rh::GameObject& o = element(s, name, parent, layout);
+    o.addComponent<rh::Image>().sprite = "button";
+    rh::Text& t = o.addComponent<rh::Text>();
+    t.text = caption;
+    t.fontSize = 22;
+    rh::Button& b = o.addComponent<rh::Button>();
+    b.addPressBinding(target, operation, std::string("Down"));
+    b.addReleaseBinding(target, operation, std::string("Up"));
+    return b;
+}
+
 rh::GameObject& dialog(rh::Scene& s, const std::string& name, rh::GameObject& parent,
                        const std::string& title) {
     rh::GameObject& d = fillElement(s, name, &parent, false);
@@ -96,6 +112,16 @@ void buildHud(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g, Tim
 void buildControls(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g, const Rig& rig) {
     InputControl& in = *rig.input;
 
+    // The right half of the screen turns the view. It comes first so that every button drawn
+    // over it, the pause button included, takes its own touches.
+    rh::GameObject& gp3 = fillElement(s, "gp_3", &hud);
+    rh::GameObject& pad = element(s, "rc", &gp3, {kRight, {-320, 0}, {640, 720}});
+    pad.addComponent<rh::Image>().color = {1, 1, 1, 0};
+    TouchpadCamera& touch = pad.addComponent<TouchpadCamera>();
+    touch.origin = rig.camera;
+    in.rc = &touch;
+    g.gp_3 = &gp3;
+
     rh::GameObject& gp1 = fillElement(s, "gp_1", &hud);
     button(s, "PauseButton", &gp1, {kTopRight, {-60, -50}, {90, 90}}, "II", g, "pause_game_play");
     button(s, "ObjectiveButton", &gp1, {kTopRight, {-170, -50}, {90, 90}}, "?", g,
@@ -109,15 +135,6 @@ void buildControls(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g
     if (auto* p = rig.player->getComponent<KitPlayer>()) p->CrosshairGuiObjComponent = &crosshair;
     g.gp_2 = &gp2;
 
-    // The right half of the screen turns the view.
-    rh::GameObject& gp3 = fillElement(s, "gp_3", &hud);
-    rh::GameObject& pad = element(s, "rc", &gp3, {kRight, {-320, 0}, {640, 720}});
-    pad.addComponent<rh::Image>().color = {1, 1, 1, 0};
-    TouchpadCamera& touch = pad.addComponent<TouchpadCamera>();
-    touch.origin = rig.camera;
-    in.rc = &touch;
-    g.gp_3 = &gp3;
-
     rh::GameObject& movement = fillElement(s, "vorl_movementControls", &hud);
     rh::GameObject& stick =
         element(s, "joystickValue", &movement, {kBottomLeft, {170, 170}, {220, 220}});
@@ -128,21 +145,18 @@ void buildControls(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g
     in.usingJoyStick = true;
     // Touch play: the named buttons would overwrite what the touch buttons write every step.
     in.useSystem_Controls = false;
-    // The stick also sprints when pushed nearly all the way forward. Hold controls come as a
-    // press and a release button: the UI reports clicks only.
-    button(s, "RiseButton", &movement, {kBottomLeft, {500, 190}, {100, 90}}, "Rise", in,
-           "jumpButton_State", std::string("Down"));
-    button(s, "RiseButtonUp", &movement, {kBottomLeft, {500, 290}, {100, 60}}, "Hold", in,
-           "jumpButton_State", std::string("Up"));
+    // The stick sprints when pushed nearly all the way forward: the input hub rewrites the
+    // forward hold from the stick every step, so a separate sprint button could not move.
+    // Hold controls act while a finger stays on them.
+    holdButton(s, "RiseButton", &movement, {kBottomLeft, {500, 190}, {100, 90}}, "Rise", in,
+               "jumpButton_State");
     button(s, "SinkButton", &movement, {kBottomLeft, {500, 90}, {100, 90}}, "Sink", in,
            "changeCrouch_State");
     g.vorl_movementControls = &movement;
 
     rh::GameObject& weapons = fillElement(s, "vorl_weaponControls", &hud);
-    button(s, "FireButton", &weapons, {kBottomRight, {-130, 150}, {160, 160}}, "Fire", in,
-           "fireWeapon", std::string("Down"));
-    button(s, "FireButtonUp", &weapons, {kBottomRight, {-130, 270}, {120, 60}}, "Cease", in,
-           "fireWeapon", std::string("Up"));
+    holdButton(s, "FireButton", &weapons, {kBottomRight, {-130, 150}, {160, 160}}, "Fire", in,
+               "fireWeapon");
     button(s, "ZoomButton", &weapons, {kBottomRight, {-290, 110}, {100, 100}}, "Aim", in,
            "zoomWeapon");
     button(s, "ReloadButton", &weapons, {kBottomRight, {-290, 230}, {100, 100}}, "Reload", in,
@@ -193,7 +207,10 @@ void buildDialogs(rh::Scene& s, rh::GameObject& canvas, Gameplay_Script_Handler&
     g.rate_us_dialoug = &rate;
 
     rh::GameObject& loading = fillElement(s, "loadingScreenObject", &canvas, false);
-    loading.addComponent<rh::Image>().sprite = "loading_background";
+    rh::Image& cover = loading.addComponent<rh::Image>();
+    cover.sprite = "loading_background";
+    // A cover, not a lock: the objective dialog under it answers as soon as it is up.
+    cover.raycastTarget = false;
     label(s, "LoadingText", &loading, {kCentre, {0, -250}, {500, 60}}, "Loading...", 36);
     g.loadingScreenObject = &loading;
 }

@@ -61,18 +61,29 @@ void buildMainScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Hand
                                           colour::kDeepSea, "menu_background")
                                  .gameObject();
     menu.main_menu_screen = &screen;
-    menu_ui::label(scene, "GameTitle", screen, Layout::at(0, 220, 900, 140), "REEF HUNT", 96);
+    // Laid out for the shortest canvas a phone gives (about 1410 x 650): the title hangs from
+    // the top edge, the link row stands on the bottom edge, the settings gear sits in a corner.
+    rh::Text& title = menu_ui::label(scene, "GameTitle", screen,
+                                     Layout::pinned(0.5f, 1, 0, -120, 1000, 150), "REEF HUNT", 110);
+    title.color = colour::kTitle;
+    title.outlineWidth = 6;
+    menu_ui::label(scene, "GameSubtitle", screen, Layout::pinned(0.5f, 1, 0, -215, 900, 50),
+                   "SPEAR FISHING ADVENTURE", 30)
+        .bold = false;
 
-    menu_ui::button(scene, "playButton", screen, Layout::at(0, 20, 320, 110), "PLAY")
+    menu_ui::button(scene, "playButton", screen, Layout::at(0, 0, 360, 130), "PLAY", "button", 60)
         .addBinding(menu, "playButton");
-    menu_ui::button(scene, "settingsButton", screen, Layout::at(-540, -290, 110, 110), "",
-                    "icon_settings")
+    menu_ui::button(scene, "settingsButton", screen, Layout::pinned(0, 0, 82, 82, 104, 104), "",
+                    "icon_settings", 36, colour::kSecondary)
         .addBinding(menu, "settingsDialoug", true);
-    menu_ui::button(scene, "rateUSButton", screen, Layout::at(-240, -290, 220, 90), "RATE US")
+    menu_ui::button(scene, "rateUSButton", screen, Layout::pinned(0.5f, 0, -270, 82, 250, 96),
+                    "RATE US", "button", 32, colour::kSecondary)
         .addBinding(menu, "rateUSButton");
-    menu_ui::button(scene, "moreAppsButton", screen, Layout::at(0, -290, 220, 90), "MORE GAMES")
+    menu_ui::button(scene, "moreAppsButton", screen, Layout::pinned(0.5f, 0, 0, 82, 250, 96),
+                    "MORE GAMES", "button", 32, colour::kSecondary)
         .addBinding(menu, "moreAppsButton");
-    menu_ui::button(scene, "privacyPolicyLink", screen, Layout::at(240, -290, 220, 90), "PRIVACY")
+    menu_ui::button(scene, "privacyPolicyLink", screen, Layout::pinned(0.5f, 0, 270, 82, 250, 96),
+                    "PRIVACY", "button", 32, colour::kSecondary)
         .addBinding(menu, "privacyPolicy");
 }
 
@@ -82,39 +93,45 @@ void buildLevelSelection(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_
                                  .gameObject();
     screen.setActive(false);
     menu.level_selection = &screen;
-    menu_ui::label(scene, "LevelSelectionTitle", screen, Layout::at(0, 290, 800, 90),
-                   "SELECT LEVEL", 56);
+    menu_ui::label(scene, "LevelSelectionTitle", screen, Layout::pinned(0.5f, 1, 0, -70, 800, 90),
+                   "SELECT LEVEL", 60)
+        .color = colour::kTitle;
 
     // One panel on screen at a time; the menu shows the one it picks. Child 1 is the lock overlay.
     menu.level.clear();
     for (int i = 1; i <= Menus_Script_Handler::kPanelCount; ++i) {
         const std::string n = std::to_string(i);
         rh::GameObject& panel =
-            menu_ui::box(scene, "level_" + n, screen, Layout::at(0, 40, 520, 340), colour::kPanel,
+            menu_ui::box(scene, "level_" + n, screen, Layout::at(0, 60, 480, 290), colour::kPanel,
                          "level_frame")
                 .gameObject();
         menu_ui::box(scene, "levelArt_" + n, panel, Layout::fill(), {1, 1, 1, 1}, "level_" + n);
         menu_ui::box(scene, "levelLock_" + n, panel, Layout::fill(), colour::kShade, "lock");
-        menu_ui::label(scene, "levelNumber_" + n, panel, Layout::at(0, -140, 400, 60), "LEVEL " + n,
-                       40);
+        menu_ui::label(scene, "levelNumber_" + n, panel, Layout::at(0, -100, 400, 60), "LEVEL " + n,
+                       44);
         panel.setActive(i == 1);
         menu.level.emplace_back(&panel);
     }
 
-    menu_ui::button(scene, "leftArrow", screen, Layout::at(-380, 40, 110, 110), "", "arrow_left")
+    menu_ui::button(scene, "leftArrow", screen, Layout::at(-370, 60, 116, 116), "", "arrow_left",
+                    36, colour::kSecondary)
         .addBinding(menu, "leftArrow");
-    menu_ui::button(scene, "rightArrow", screen, Layout::at(380, 40, 110, 110), "", "arrow_right")
+    menu_ui::button(scene, "rightArrow", screen, Layout::at(370, 60, 116, 116), "", "arrow_right",
+                    36, colour::kSecondary)
         .addBinding(menu, "rightArrow");
-    rh::Button& play =
-        menu_ui::button(scene, "playButtonLSS", screen, Layout::at(0, -220, 300, 100), "PLAY");
+    // Play and the unlock offer stand on the bottom edge, below the card at any aspect.
+    rh::Button& play = menu_ui::button(scene, "playButtonLSS", screen,
+                                       Layout::pinned(0.5f, 0, 0, 180, 300, 100), "PLAY", "button", 48);
     play.addBinding(menu, "PlayLevel");
     menu.playButtonLSS = &play.gameObject();
     rh::Button& video = menu_ui::button(scene, "watchVideoButton", screen,
-                                        Layout::at(0, -320, 420, 80), "WATCH VIDEO TO UNLOCK");
+                                        Layout::pinned(0.5f, 0, 0, 68, 480, 92),
+                                        "WATCH VIDEO TO UNLOCK", "button", 30, colour::kCheck);
     video.addBinding(menu, "watch_Video_toUnlockNextLevel");
     video.gameObject().setActive(false);
     menu.watchVideoButton = &video.gameObject();
-    menu_ui::button(scene, "backButton", screen, Layout::at(-540, 290, 110, 110), "", "arrow_back")
+    menu_ui::button(scene, "backButton", screen, Layout::pinned(0, 1, 82, -82, 104, 104), "",
+                    "arrow_back", 36, colour::kSecondary)
         .addBinding(menu, "backButton");
 }
 
@@ -128,14 +145,20 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
     rh::GameObject& frame = menu_ui::box(scene, "SettingsFrame", dialog, Layout::at(0, 0, 760, 560),
                                          colour::kPanel, "dialog_frame")
                                 .gameObject();
-    menu_ui::label(scene, "SettingsTitle", frame, Layout::at(0, 230, 600, 70), "SETTINGS", 48);
+    menu_ui::label(scene, "SettingsTitle", frame, Layout::at(0, 222, 600, 80), "SETTINGS", 52)
+        .color = colour::kTitle;
 
-    menu_ui::label(scene, "VolumeCaption", frame, Layout::at(-230, 130, 240, 60), "SOUND");
+    rh::Text& volumeCaption =
+        menu_ui::label(scene, "VolumeCaption", frame, Layout::at(-215, 130, 240, 60), "SOUND", 32);
+    volumeCaption.alignH = rh::TextAlign::Start;
+    // Sliders are as tall as a thumb; the groove and the handle are drawn inside.
     rh::Slider& volume =
-        menu_ui::slider(scene, "volumeSilder_ref", frame, Layout::at(110, 130, 400, 40));
-    menu_ui::label(scene, "MusicCaption", frame, Layout::at(-230, 40, 240, 60), "MUSIC");
+        menu_ui::slider(scene, "volumeSilder_ref", frame, Layout::at(110, 130, 440, 88));
+    rh::Text& musicCaption =
+        menu_ui::label(scene, "MusicCaption", frame, Layout::at(-215, 36, 240, 60), "MUSIC", 32);
+    musicCaption.alignH = rh::TextAlign::Start;
     rh::Slider& music =
-        menu_ui::slider(scene, "musicSilder_ref", frame, Layout::at(110, 40, 400, 40));
+        menu_ui::slider(scene, "musicSilder_ref", frame, Layout::at(110, 36, 440, 88));
     menu.volumeSilder_ref = &volume;
     menu.musicSilder_ref = &music;
     // Wired to the manager of this scene, as laid out; when an earlier manager survives, the menu
@@ -145,7 +168,7 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
     volume.addBinding(sound, "changeVolume");
     music.addBinding(sound, "changeMusic_Vol");
 
-    menu_ui::label(scene, "QualityCaption", frame, Layout::at(0, -50, 600, 60), "GRAPHICS");
+    menu_ui::label(scene, "QualityCaption", frame, Layout::at(0, -58, 600, 56), "GRAPHICS", 32);
     struct Quality {
         const char* button;
         const char* caption;
@@ -161,30 +184,36 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
     for (int i = 0; i < 3; ++i) {
         const Quality& q = qualities[i];
         rh::Button& b =
-            menu_ui::button(scene, q.button, frame, Layout::at(q.x, -130, 200, 80), q.caption);
+            menu_ui::button(scene, q.button, frame, Layout::at(q.x, -150, 210, 92), q.caption,
+                            "button", 32, colour::kSecondary);
         b.addBinding(menu, "changeQuality_Settings", i + 1);
         rh::GameObject& check = menu_ui::box(scene, q.check, b.gameObject(),
-                                             Layout::at(80, 30, 48, 48), colour::kCheck, "check")
+                                             Layout::at(92, 38, 52, 52), colour::kCheck, "check")
                                     .gameObject();
         // A run starts at the device's highest preset, so that mark is the one laid out.
         check.setActive(i == 2);
         menu.*q.field = &check;
     }
-    menu_ui::button(scene, "closeSettingsButton", frame, Layout::at(340, 240, 80, 80), "X",
-                    "icon_close")
+    menu_ui::button(scene, "closeSettingsButton", frame, Layout::at(326, 226, 96, 96), "",
+                    "icon_close", 36, {0.86f, 0.26f, 0.22f, 1})
         .addBinding(menu, "settingsDialoug", false);
 }
 
 void buildLoadingScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handler& menu) {
-    rh::GameObject& screen = menu_ui::box(scene, "loadingScreenObject", canvas, Layout::fill(),
-                                          colour::kDeepSea, "loading_background")
-                                 .gameObject();
+    rh::Image& cover = menu_ui::box(scene, "loadingScreenObject", canvas, Layout::fill(),
+                                    colour::kDeepSea, "loading_background");
+    // The menu's opening cover hides it but never locks it: a player who taps through it (and
+    // every script that does) reaches the menu underneath.
+    cover.raycastTarget = false;
+    rh::GameObject& screen = cover.gameObject();
     screen.setActive(false);
     menu.loadingScreenObject = &screen;
-    menu_ui::label(scene, "LoadingCaption", screen, Layout::at(0, 60, 600, 90), "LOADING...", 56);
+    menu_ui::label(scene, "LoadingCaption", screen, Layout::at(0, 60, 600, 90), "LOADING...", 60)
+        .color = colour::kTitle;
 
     rh::Text& text =
-        menu_ui::label(scene, "hintText", screen, Layout::at(0, -160, 1100, 120), "", 30);
+        menu_ui::label(scene, "hintText", screen, Layout::at(0, -150, 1000, 130), "", 32);
+    text.bold = false;
     auto& hints = text.gameObject().addComponent<Hint_Populate_Data>();
     for (const char* h : kHints) hints.hint_data.emplace_back(h);
     text.setText(Hint_Populate_Data::kPrefix + hints.hint_data.back());
@@ -197,8 +226,14 @@ void buildConsent(rh::Scene& scene) {
     rh::GameObject& frame = menu_ui::box(scene, "ConsentFrame", screen, Layout::at(0, 0, 1000, 600),
                                          colour::kPanel, "dialog_frame")
                                 .gameObject();
-    consent.Heading = &menu_ui::label(scene, "Heading", frame, Layout::at(0, 240, 800, 80), "", 48);
-    consent.mText = &menu_ui::label(scene, "mText", frame, Layout::at(0, 40, 900, 300), "", 26);
+    rh::Text& heading = menu_ui::label(scene, "Heading", frame, Layout::at(0, 236, 800, 80), "", 48);
+    heading.color = colour::kTitle;
+    consent.Heading = &heading;
+    rh::Text& body = menu_ui::label(scene, "mText", frame, Layout::at(0, 36, 920, 300), "", 26);
+    body.bold = false;
+    body.alignH = rh::TextAlign::Start;
+    body.alignV = rh::TextAlign::Start;
+    consent.mText = &body;
 
     // Hidden until a privacy text is in place.
     struct Choice {
@@ -209,14 +244,15 @@ void buildConsent(rh::Scene& scene) {
         float x;
     };
     const Choice choices[] = {
-        {"AcceptButton", "ACCEPT", "ConsentAccepted", &Consent::AcceptButton, 300},
-        {"DeclineButton", "DECLINE", "ConsentDeclined", &Consent::DeclineButton, -300},
+        {"AcceptButton", "ACCEPT", "ConsentAccepted", &Consent::AcceptButton, 310},
+        {"DeclineButton", "DECLINE", "ConsentDeclined", &Consent::DeclineButton, -310},
         {"PrivacyPolicyButton", "PRIVACY POLICY", "PrivacyPolicy", &Consent::PrivacyPolicyButton,
          0},
     };
     for (const Choice& c : choices) {
         rh::Button& b =
-            menu_ui::button(scene, c.name, frame, Layout::at(c.x, -220, 260, 90), c.caption);
+            menu_ui::button(scene, c.name, frame, Layout::at(c.x, -222, 280, 96), c.caption,
+                            "button", 32, c.x > 0 ? colour::kCheck : colour::kSecondary);
         b.addBinding(consent, c.operation);
         b.gameObject().setActive(false);
         consent.*c.field = &b.gameObject();

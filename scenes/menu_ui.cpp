@@ -37,22 +37,23 @@ rh::Text& label(rh::Scene& scene, std::string name, rh::GameObject& parent, Layo
     t.setText(std::move(text));
     t.fontSize = fontSize;
     t.color = colour::kText;
+    t.bold = true;
+    t.outlineWidth = fontSize >= 48 ? 4 : 2.5f;
     return t;
 }
 
 rh::Button& button(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout,
-                   std::string caption, std::string sprite) {
+                   std::string caption, std::string sprite, int fontSize, rh::Color faceColour) {
     std::string captionName = name + "Label";
-    rh::Image& face =
-        box(scene, std::move(name), parent, layout, colour::kButton, std::move(sprite));
+    rh::Image& face = box(scene, std::move(name), parent, layout, faceColour, std::move(sprite));
     rh::GameObject& o = face.gameObject();
-    label(scene, std::move(captionName), o, Layout::fill(), std::move(caption), 30);
+    label(scene, std::move(captionName), o, Layout::fill(), std::move(caption), fontSize);
     return o.addComponent<rh::Button>();
 }
 
 rh::Slider& slider(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout) {
     std::string fillName = name + "Fill";
-    rh::Image& track = box(scene, std::move(name), parent, layout, colour::kShade, "slider_track");
+    rh::Image& track = box(scene, std::move(name), parent, layout, colour::kTrack, "slider_track");
     rh::GameObject& o = track.gameObject();
     box(scene, std::move(fillName), o, Layout::fill(), colour::kButton, "slider_fill");
     auto& s = o.addComponent<rh::Slider>();

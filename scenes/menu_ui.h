@@ -26,14 +26,22 @@ struct Layout {
         return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
     }
     static Layout fill() { return {{0, 0}, {1, 1}, {}, {}}; }
+    // A fixed-size box placed relative to a point of the parent given as fractions (0,0 the
+    // lower-left corner): corner and edge controls stay at the screen's edges at any aspect.
+    static Layout pinned(float ax, float ay, float x, float y, float width, float height) {
+        return {{ax, ay}, {ax, ay}, {x, y}, {width, height}};
+    }
 };
 
 namespace colour {
 inline constexpr rh::Color kDeepSea{0.02f, 0.10f, 0.20f, 1};
-inline constexpr rh::Color kShade{0, 0, 0, 0.75f};
-inline constexpr rh::Color kPanel{0.05f, 0.22f, 0.36f, 0.95f};
-inline constexpr rh::Color kButton{0.98f, 0.62f, 0.12f, 1};
+inline constexpr rh::Color kShade{0, 0.02f, 0.06f, 0.72f};
+inline constexpr rh::Color kPanel{0.04f, 0.20f, 0.34f, 0.97f};
+inline constexpr rh::Color kButton{0.98f, 0.60f, 0.10f, 1};
+inline constexpr rh::Color kSecondary{0.10f, 0.52f, 0.70f, 1};
+inline constexpr rh::Color kTrack{0.01f, 0.06f, 0.12f, 0.85f};
 inline constexpr rh::Color kText{1, 1, 1, 1};
+inline constexpr rh::Color kTitle{1, 0.86f, 0.35f, 1};
 inline constexpr rh::Color kCheck{0.30f, 0.85f, 0.35f, 1};
 }  // namespace colour
 
@@ -44,11 +52,13 @@ rh::GameObject& element(rh::Scene& scene, std::string name, rh::GameObject& pare
 // An element drawn as a sprite, or as a flat colour when the sprite is empty.
 rh::Image& box(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout,
                rh::Color colour, std::string sprite = {});
+// Bold, as headings and captions are; body text sets bold off.
 rh::Text& label(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout,
                 std::string text, int fontSize = 28);
 // A button with its caption as the child "<name>Label".
 rh::Button& button(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout,
-                   std::string caption, std::string sprite = "button");
+                   std::string caption, std::string sprite = "button", int fontSize = 36,
+                   rh::Color face = colour::kButton);
 // A 0..1 slider starting at 1, the level a fresh store reads for both volumes.
 rh::Slider& slider(rh::Scene& scene, std::string name, rh::GameObject& parent, Layout layout);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_world.h"
+
 namespace rh {
 
 AudioSettings& audioSettings(Engine& engine) {
@@ -25,6 +27,12 @@ bool AudioListener::paused(Engine& engine) { return audioSettings(engine).paused
 
 void AudioListener::setPaused(Engine& engine, bool paused) {
     audioSettings(engine).paused = paused;
+}
+
+void AudioListener::onEnable() { AudioWorld::of(engine()).add(*this); }
+
+void AudioListener::onDisable() {
+    if (AudioWorld* world = AudioWorld::find(engine())) world->remove(*this);
 }
 
 }  // namespace rh

@@ -1,6 +1,7 @@
 #pragma once
-// The ears of the scene, usually on the camera. The master volume and global pause are engine
-// wide and live in a small AudioSettings service made the first time they are asked for.
+// The ears of the scene, usually on the camera: joins the audio world while enabled, and the first
+// one enabled places the listener. The master volume and global pause are engine wide and live in
+// a small AudioSettings service made the first time they are asked for.
 #include "platform/core/engine.h"
 
 namespace rh {
@@ -20,6 +21,9 @@ public:
     static void setVolume(Engine& engine, float volume);
     static bool paused(Engine& engine);
     static void setPaused(Engine& engine, bool paused);
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace rh

@@ -2,43 +2,94 @@
 
 #include <cmath>
 
-#include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_world.h"
 
 namespace rh {
 
+AudioWorld* AudioSource::world() const {
+    return worldIndex_ >= 0 ? AudioWorld::find(engine()) : nullptr;
+}
+
+VoiceEvent AudioSource::event(VoiceEvent::Kind kind, VoiceId voice) const {
+    VoiceEvent e;
+    e.kind = kind;
+    e.voice = voice;
+    e.gain = mute ? 0 : volume;
+    e.pitch = pitch;
+    e.loop = loop;
+    e.paused = paused_;
+    e.spatialBlend = spatialBlend;
+    e.position = transform().position();
+    return e;
+}
+
+void AudioSource::remember() {
+    sent_.gain = mute ? 0 : volume;
+    sent_.pitch = pitch;
+    sent_.spatialBlend = spatialBlend;
+    sent_.loop = loop;
+    sent_.position = transform().position();
+}
+
+VoiceId AudioSource::startVoice(const std::shared_ptr<const AudioClip>& c, float volumeScale,
+                                bool oneShot, float offset) {
+    AudioWorld* w = world();
+    if (!w) return 0;
+    VoiceEvent e = event(VoiceEvent::Kind::Started, w->newVoice());
+    e.clip = w->clips().intern(c);
+    e.gain *= volumeScale;
+    e.oneShot = oneShot;
+    if (oneShot) e.loop = e.paused = false;
+    e.startOffset = offset;
+    w->post(e);
+    remember();
+    return e.voice;
+}
+
+void AudioSource::stopVoice(VoiceId& voice) {
+    if (voice == 0) return;
+    if (AudioWorld* w = world()) {
+        VoiceEvent e;
+        e.kind = VoiceEvent::Kind::Stopped;
+        e.voice = voice;
+        w->post(e);
+    }
+    voice = 0;
+}
+
 void AudioSource::play() {
     if (!clip) return;
+    stopVoice(voice_);  // a replay is a new voice from the start
     playing_ = true;
     paused_ = false;
     time_ = 0;
     ++playCount_;
     lastPlayed_ = clip;
-    if (auto* backend = engine().service<AudioBackend>()) backend->onPlay(*this);
+    voice_ = startVoice(clip, 1, false, 0);
 }
 
-void AudioSource::stopVoices(bool notify) {
-    const bool wasSounding = playing_ || !shots_.empty();
+void AudioSource::stopVoices() {
+    stopVoice(voice_);
+    for (Shot& s : shots_) stopVoice(s.voice);
     playing_ = false;
     paused_ = false;
     time_ = 0;
     shots_.clear();
-    if (notify && wasSounding)
-        if (auto* backend = engine().service<AudioBackend>()) backend->onStop(*this);
 }
 
-void AudioSource::stop() { stopVoices(true); }
+void AudioSource::stop() { stopVoices(); }
 
 void AudioSource::pause() {
     if (!playing_ || paused_) return;
     paused_ = true;
-    if (auto* backend = engine().service<AudioBackend>()) backend->onPause(*this);
+    if (AudioWorld* w = world(); w && voice_) w->post(event(VoiceEvent::Kind::Changed, voice_));
 }
 
 void AudioSource::unPause() {
     if (!paused_) return;
     paused_ = false;
-    if (auto* backend = engine().service<AudioBackend>()) backend->onUnPause(*this);
+    if (AudioWorld* w = world(); w && voice_) w->post(event(VoiceEvent::Kind::Changed, voice_));
 }
 
 bool AudioSource::isPlaying() const { return (playing_ && !paused_) || !shots_.empty(); }
@@ -55,17 +106,48 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volum
     ++playCount_;
     ++oneShotCount_;
     lastPlayed_ = shot;
-    if (auto* backend = engine().service<AudioBackend>())
-        backend->onPlayOneShot(*this, *shot, volumeScale);
     const float length = shot->length;
-    if (length > 0) shots_.push_back({std::move(shot), length});
+    // A clip of no length is over before it starts: nothing to hear, nothing to tell.
+    if (length > 0) {
+        const VoiceId voice = startVoice(shot, volumeScale, true, 0);
+        shots_.push_back({std::move(shot), length, voice, volumeScale});
+    }
 }
 
 void AudioSource::onEnable() {
+    AudioWorld::of(engine()).add(*this);
+    // Played before it joined (by an earlier component's onEnable): the device hears it from
+    // where the model has got to.
+    if (playing_ && voice_ == 0) voice_ = startVoice(clip, 1, false, time_);
+    for (Shot& s : shots_)
+        if (s.voice == 0) s.voice = startVoice(s.clip, s.volumeScale, true, s.clip->length - s.remaining);
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stopVoices(true); }
+void AudioSource::onDisable() {
+    stopVoices();
+    if (AudioWorld* w = AudioWorld::find(engine())) w->remove(*this);
+}
+
+void AudioSource::postChanges(std::vector<VoiceEvent>& out) {
+    if (voice_ == 0 && shots_.empty()) return;
+    const float gain = mute ? 0 : volume;
+    const Vec3 position = transform().position();
+    if (gain == sent_.gain && pitch == sent_.pitch && loop == sent_.loop &&
+        spatialBlend == sent_.spatialBlend && position.x == sent_.position.x &&
+        position.y == sent_.position.y && position.z == sent_.position.z)
+        return;
+    remember();
+    if (voice_) out.push_back(event(VoiceEvent::Kind::Changed, voice_));
+    for (const Shot& s : shots_) {
+        if (s.voice == 0) continue;
+        VoiceEvent e = event(VoiceEvent::Kind::Changed, s.voice);
+        e.gain *= s.volumeScale;
+        e.loop = e.paused = false;
+        e.oneShot = true;
+        out.push_back(e);
+    }
+}
 
 void AudioSource::update() {
     if (!playing_ && shots_.empty()) return;
@@ -78,6 +160,7 @@ void AudioSource::update() {
     for (size_t i = 0; i < shots_.size();) {
         shots_[i].remaining -= step;
         if (shots_[i].remaining <= 0) {
+            stopVoice(shots_[i].voice);
             shots_[i] = std::move(shots_.back());
             shots_.pop_back();
         } else {
@@ -94,11 +177,10 @@ void AudioSource::update() {
             } else {
                 playing_ = false;
                 time_ = 0;
+                stopVoice(voice_);
             }
         }
     }
-    if (!playing_ && shots_.empty())
-        if (auto* backend = e.service<AudioBackend>()) backend->onStop(*this);
 }
 
 void AudioSource::bind(Binder<AudioSource>& b) {

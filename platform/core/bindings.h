@@ -97,6 +97,12 @@ public:
         return *this;
     }
 
+    // A field declared by a base class of T (an interface the component fills).
+    template <class F, class B, class = std::enable_if_t<std::is_base_of_v<B, T> && !std::is_same_v<B, T>>>
+    Binder& field(std::string name, F B::*member) {
+        return field<F>(std::move(name), static_cast<F T::*>(member));
+    }
+
     template <class E>
     Binder& enumField(std::string name, E T::*member, std::span<const EnumName> names) {
         static_assert(std::is_enum_v<E>);

@@ -57,6 +57,8 @@ public:
     virtual std::string_view typeName() const = 0;
     virtual int executionOrder() const { return 0; }
     virtual uint32_t callInMask() const = 0;
+    // The concrete type, as the slot table records it.
+    virtual uint32_t typeId() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual const TypeBindings& bindings() const = 0;
 
@@ -97,6 +99,11 @@ private:
 std::string demangledTypeName(const std::type_info& info);
 
 namespace detail {
+// One id per concrete component type, from 1; made when a type is first met.
+uint32_t componentTypeId(const std::type_info& type);
+}  // namespace detail
+
+namespace detail {
 template <class T, class = void>
 struct HasBind : std::false_type {};
 template <class T>
@@ -117,6 +124,13 @@ struct ExecOrder<T, std::void_t<decltype(T::kExecutionOrder)>> {
 template <class T, class Base = Component>
 class Behaviour : public Base {
 public:
+    // Handles to T compare this with the slot's type; a class derived from T sees T here and
+    // takes the general is-a test instead.
+    using BehaviourSelf = T;
+    static uint32_t staticTypeId() {
+        static const uint32_t id = detail::componentTypeId(typeid(T));
+        return id;
+    }
     static uint32_t staticCallInMask() {
         uint32_t m = 0;
         if constexpr (!std::is_same_v<decltype(&T::awake), decltype(&Component::awake)>) m |= kCallAwake;
@@ -155,6 +169,11 @@ public:
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
     const TypeBindings& bindings() const override { return staticBindings(); }
+    // The object's own type: a class derived from T without a Behaviour of its own gets an id of
+    // its own, so answers cached by id never mix the two.
+    uint32_t typeId() const override {
+        return typeid(*this) == typeid(T) ? staticTypeId() : detail::componentTypeId(typeid(*this));
+    }
 };
 
 }  // namespace rh

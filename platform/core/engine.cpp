@@ -11,6 +11,7 @@ Engine* gCurrent = nullptr;
 Engine::Engine() {
     gCurrent = this;
     detail::activeRunState = &runState_;
+    detail::activeSlots = &slots_;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     input_.setLogger([this](std::string_view line) { log_.write(line); });
     updateList_.reserve(1024);
@@ -27,6 +28,7 @@ Engine::~Engine() {
     persistent_.reset();
     if (gCurrent == this) gCurrent = nullptr;
     if (detail::activeRunState == &runState_) detail::activeRunState = nullptr;
+    if (detail::activeSlots == &slots_) detail::activeSlots = nullptr;
 }
 
 Engine* Engine::current() { return gCurrent; }

@@ -137,8 +137,17 @@ public:
     // Frame loop.
     void frame(double realFrameTime);
     void postUiEvent(std::function<void()> event) { uiEvents_.push_back(std::move(event)); }
+    // Runs in the input phase right after the raw input is read: the interface's event system
+    // routes pointers here. A hook must not add hooks.
+    void addInputHook(std::function<void()> hook) { inputHooks_.push_back(std::move(hook)); }
     void addFixedStepHook(std::function<void(float)> hook) { fixedHooks_.push_back(std::move(hook)); }
-    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Work after the frame's last call-in and before destruction: the render and audio worlds
+    // extract their snapshots and hand them to the devices here. A plain function and its
+    // context, so core knows nothing of them; phases run in the order they were added, and a
+    // context added twice runs once.
+    using FramePhase = void (*)(Engine& engine, void* context);
+    void addRenderPhase(FramePhase phase, void* context);
+    void removeRenderPhase(void* context);
     // Called after a scene's builder ran and before its objects are created: scenarios and tools
     // adjust the freshly built scene here.
     void addSceneBuiltHook(std::function<void(Scene&)> hook) { sceneBuiltHooks_.push_back(std::move(hook)); }
@@ -211,7 +220,12 @@ private:
     std::vector<std::function<void()>> uiEvents_, uiScratch_;
     std::vector<NativeMessage> messageScratch_;
     std::vector<std::function<void(float)>> fixedHooks_;
-    std::function<void()> renderHook_;
+    std::vector<std::function<void()>> inputHooks_;
+    struct RenderPhase {
+        FramePhase run;
+        void* context;
+    };
+    std::vector<RenderPhase> renderPhases_;
     std::vector<std::function<void(Scene&)>> sceneBuiltHooks_;
     std::unordered_map<std::string, const TypeBindings*> bindingTypes_;
     uint64_t enableOrder_ = 0;

@@ -68,6 +68,7 @@ void Engine::frame(double realFrameTime) {
     }
     real = std::min<double>(real, kMaxFrameTime);
     input_.beginFrame(rawInput_, static_cast<float>(real));
+    for (auto& hook : inputHooks_) hook();
     if (!uiEvents_.empty()) {
         uiScratch_.clear();
         uiScratch_.swap(uiEvents_);
@@ -104,10 +105,20 @@ void Engine::frame(double realFrameTime) {
     routines_.resumeDue(time_.gameTime, time_.realTime);
     lateList_.forEach([](Component& c) { c.lateUpdate(); });
     deliverNativeMessages();
-    if (renderHook_) renderHook_();
+    for (size_t i = 0; i < renderPhases_.size(); ++i) renderPhases_[i].run(*this, renderPhases_[i].context);
     flushDestroyed();
     if (store_) store_->commit();
     carryOutSceneLoad();
+}
+
+void Engine::addRenderPhase(FramePhase phase, void* context) {
+    for (const RenderPhase& p : renderPhases_)
+        if (p.context == context) return;
+    renderPhases_.push_back({phase, context});
+}
+
+void Engine::removeRenderPhase(void* context) {
+    std::erase_if(renderPhases_, [&](const RenderPhase& p) { return p.context == context; });
 }
 
 }  // namespace rh

@@ -24,7 +24,7 @@ std::unique_ptr<GameObject> Engine::cloneTree(const GameObject& src, Scene* scen
         if (c->destroyQueued_) continue;
         std::unique_ptr<Component> copy = c->clone();
         copy->object_ = o.get();
-        copy->slot_ = slots_.add(copy.get());
+        copy->slot_ = slots_.add(copy.get(), copy->typeId());
         remap.add(c->slot_, copy->slot_);
         registerComponent(*copy);
         o->components_.push_back(std::move(copy));

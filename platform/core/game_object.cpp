@@ -63,7 +63,7 @@ Transform* Transform::child(int index) const {
 
 GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
     : engine_(&engine), scene_(scene), name_(std::move(name)) {
-    slot_ = engine.slots().add(this);
+    slot_ = engine.slots().add(this, kGameObjectSlot);
     ++engine.liveObjects_;
 }
 
@@ -95,7 +95,7 @@ GameObject* GameObject::findChild(std::string_view n) const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
-    c->slot_ = engine_->slots().add(c.get());
+    c->slot_ = engine_->slots().add(c.get(), c->typeId());
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->registerComponent(ref);

@@ -1,6 +1,9 @@
 // The slot table behind every handle: slots are reused, generations never are.
 #include "platform/core/engine.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace rh {
 
 namespace {
@@ -14,12 +17,13 @@ uint32_t freshGeneration() {
 }
 }  // namespace
 
-SlotTable* activeSlotTable() {
-    Engine* e = Engine::current();
-    return e ? &e->slots() : nullptr;
+uint32_t detail::componentTypeId(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> ids;
+    auto [it, added] = ids.emplace(std::type_index(type), kGameObjectSlot + 1 + static_cast<uint32_t>(ids.size()));
+    return it->second;
 }
 
-SlotRef SlotTable::add(void* target) {
+SlotRef SlotTable::add(void* target, uint32_t type) {
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -30,6 +34,7 @@ SlotRef SlotTable::add(void* target) {
     }
     slots_[index].target = target;
     slots_[index].generation = freshGeneration();
+    slots_[index].type = type;
     return {index, slots_[index].generation};
 }
 

@@ -33,8 +33,16 @@ rh::Bounds inset(const rh::Bounds& b, float margin) {
 
 }  // namespace
 
+KitCharacterDamage* KitFishSwim::damage() const {
+    if (!damageLooked_) {
+        damageLooked_ = true;
+        damage_ = getComponent<KitCharacterDamage>();
+    }
+    return damage_.get();
+}
+
 bool KitFishSwim::predator() const {
-    const KitCharacterDamage* d = getComponent<KitCharacterDamage>();
+    const KitCharacterDamage* d = damage();
     return d && (d->currentFish == KitCharacterDamage::killFishType::shark ||
                  d->currentFish == KitCharacterDamage::killFishType::baracuda);
 }
@@ -44,7 +52,13 @@ rh::Bounds KitFishSwim::volume() const {
         return rh::Bounds::fromCenterExtents({volumeCenterX, volumeCenterY, volumeCenterZ},
                                              {volumeHalfX, volumeHalfY, volumeHalfZ});
     if (const rh::GameObject* group = gameObject().parent()) {
-        if (const auto* box = group->getComponent<rh::BoxCollider>()) return box->bounds();
+        if (group != boxGroup_) {
+            // Const, but only caches what the group holds; looked up again after a move.
+            auto* self = const_cast<KitFishSwim*>(this);
+            self->boxGroup_ = group;
+            self->groupBox_ = group->getComponent<rh::BoxCollider>();
+        }
+        if (const auto* box = groupBox_.get()) return box->bounds();
     }
     const float r = std::max(wanderRange, 1.0f);
     return rh::Bounds::fromCenterExtents(home_, {r, r, r});
@@ -52,30 +66,48 @@ rh::Bounds KitFishSwim::volume() const {
 
 bool KitFishSwim::alive() const {
     if (isDestroyed() || gameObject().isDestroyed() || !isActiveAndEnabled()) return false;
-    const KitCharacterDamage* d = getComponent<KitCharacterDamage>();
+    const KitCharacterDamage* d = damage();
     return !d || d->hitPoints > 0;
+}
+
+bool KitFishSwim::sameKind(const KitFishSwim& other) const {
+    const KitCharacterDamage* mine = damage();
+    const KitCharacterDamage* theirs = other.damage();
+    return (!mine && !theirs) || (mine && theirs && mine->currentFish == theirs->currentFish);
 }
 
 const KitFishSwim* KitFishSwim::leader() const {
     const rh::GameObject* group = gameObject().parent();
-    if (!group) return this;
-    const KitCharacterDamage* mine = getComponent<KitCharacterDamage>();
-    for (int i = 0; i < group->childCount(); ++i) {
-        const KitFishSwim* f = group->child(i)->getComponent<KitFishSwim>();
-        if (!f || !f->alive()) continue;
-        const KitCharacterDamage* theirs = f->getComponent<KitCharacterDamage>();
-        const bool sameKind = (!mine && !theirs) ||
-                              (mine && theirs && mine->currentFish == theirs->currentFish);
-        if (sameKind) return f;
+    if (!group || !school_ || school_->group != group) return this;
+    for (const rh::Handle<KitFishSwim>& h : school_->members) {
+        const KitFishSwim* f = h.get();
+        if (!f || f->gameObject().parent() != group || !f->alive()) continue;
+        if (sameKind(*f)) return f;
     }
     return this;
 }
 
+void KitFishSwim::joinSchool() {
+    const rh::GameObject* group = gameObject().parent();
+    if (!group) return;
+    auto school = std::make_shared<School>();
+    school->group = group;
+    for (int i = 0; i < group->childCount(); ++i)
+        if (KitFishSwim* f = group->child(i)->getComponent<KitFishSwim>()) school->members.emplace_back(f);
+    for (const rh::Handle<KitFishSwim>& h : school->members) h->school_ = school;
+}
+
 KitPlayer* KitFishSwim::player() const {
     // The NPC brain keeps its target on the player rig actually in use; follow it.
-    if (const KitNpcAi* ai = getComponent<KitNpcAi>()) {
-        if (rh::GameObject* t = ai->target.get())
-            if (KitPlayer* p = t->getComponent<KitPlayer>()) return p;
+    if (const KitNpcAi* ai = ai_.get()) {
+        if (rh::GameObject* t = ai->target.get()) {
+            if (t->slotRef() != targetSeen_) {
+                auto* self = const_cast<KitFishSwim*>(this);
+                self->targetSeen_ = t->slotRef();
+                self->targetPlayer_ = t->getComponent<KitPlayer>();
+            }
+            if (KitPlayer* p = targetPlayer_.get()) return p;
+        }
         if (rh::GameObject* t = ai->playerObj.get())
             if (KitPlayer* p = t->getComponent<KitPlayer>()) return p;
     }
@@ -95,7 +127,10 @@ void KitFishSwim::scare() { fleeUntil_ = engine().gameTime() + double(fleeTime);
 void KitFishSwim::start() {
     home_ = transform().position();
     if (KitPlayer* p = engine().findObjectOfType<KitPlayer>()) fallbackPlayer_ = p;
-    if (const KitCharacterDamage* d = getComponent<KitCharacterDamage>()) lastHitPoints_ = d->hitPoints;
+    damageLooked_ = false;
+    if (const KitCharacterDamage* d = damage()) lastHitPoints_ = d->hitPoints;
+    ai_ = getComponent<KitNpcAi>();
+    joinSchool();
     // Swimming is steered here; a body left to the physics world would sink under gravity.
     if (rh::Rigidbody* rb = getComponent<rh::Rigidbody>()) {
         rb->isKinematic = true;
@@ -108,8 +143,11 @@ void KitFishSwim::start() {
 }
 
 void KitFishSwim::fixedUpdate() {
-    KitCharacterDamage* dmg = getComponent<KitCharacterDamage>();
-    if (dmg && dmg->hitPoints <= 0) return;  // dying: the body takes over at the frame's end
+    KitCharacterDamage* dmg = damage();
+    if (dmg && dmg->hitPoints <= 0) return;
+    // Moved under another group (or under one for the first time): that group is the school now.
+    if (const rh::GameObject* group = gameObject().parent(); group && (!school_ || school_->group != group))
+        joinSchool();  // dying: the body takes over at the frame's end
     const float dt = engine().deltaTime();
     if (dt <= 0) return;
     const double now = engine().gameTime();
@@ -117,10 +155,13 @@ void KitFishSwim::fixedUpdate() {
     if (dmg && dmg->hitPoints < lastHitPoints_) {
         scare();
         // The school scatters with it.
-        if (const rh::GameObject* group = gameObject().parent()) {
-            for (int i = 0; i < group->childCount(); ++i) {
-                KitFishSwim* f = group->child(i)->getComponent<KitFishSwim>();
-                if (f && f != this && f->alive() && f->leader() == leader()) f->scare();
+        const KitFishSwim* lead = leader();
+        if (school_ && school_->group == gameObject().parent()) {
+            for (const rh::Handle<KitFishSwim>& h : school_->members) {
+                KitFishSwim* f = h.get();
+                if (f && f != this && f->gameObject().parent() == school_->group && f->alive() &&
+                    f->leader() == lead)
+                    f->scare();
             }
         }
     }
@@ -172,7 +213,18 @@ void KitFishSwim::fixedUpdate() {
     transform().setPositionAndRotation(kept, heading);
 }
 
-void KitFishSwim::remapReferences(const rh::Remap& remap) { remap.apply(fallbackPlayer_); }
+void KitFishSwim::remapReferences(const rh::Remap& remap) {
+    remap.apply(fallbackPlayer_);
+    // A copy looks its own neighbours up when it starts.
+    school_.reset();
+    damage_.reset();
+    damageLooked_ = false;
+    ai_.reset();
+    boxGroup_ = nullptr;
+    groupBox_.reset();
+    targetSeen_ = {};
+    targetPlayer_.reset();
+}
 
 void KitFishSwim::bind(rh::Binder<KitFishSwim>& b) {
     b.op("scare", &KitFishSwim::scare)

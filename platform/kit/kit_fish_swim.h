@@ -9,13 +9,19 @@
 // box collider of the fish's parent (the level's fish group), else a box of wanderRange around
 // where the fish started. Fish never leave it. All randomness is the engine's seeded generator.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/physics/bounds.h"
 
 class KitCharacterDamage;
+class KitNpcAi;
 class KitPlayer;
+namespace rh {
+class BoxCollider;
+}
 
 class KitFishSwim : public rh::Behaviour<KitFishSwim> {
 public:
@@ -59,11 +65,32 @@ public:
     static void bind(rh::Binder<KitFishSwim>& b);
 
 private:
+    // The swimmers under one group, in hierarchy order, shared by all of them: made when one of
+    // them starts, so a step walks this list instead of the group's children.
+    struct School {
+        const rh::GameObject* group = nullptr;
+        std::vector<rh::Handle<KitFishSwim>> members;
+    };
+
     const KitFishSwim* leader() const;
     bool alive() const;
+    bool sameKind(const KitFishSwim& other) const;
     void pickWaypoint(const rh::Bounds& box);
     KitPlayer* player() const;
+    // The fish's own damage component, looked up once.
+    KitCharacterDamage* damage() const;
+    void joinSchool();
 
+    std::shared_ptr<School> school_;
+    mutable rh::Handle<KitCharacterDamage> damage_;
+    mutable bool damageLooked_ = false;
+    rh::Handle<KitNpcAi> ai_;
+    // The group's box collider, for the swim volume, while the fish stays under that group.
+    const rh::GameObject* boxGroup_ = nullptr;
+    rh::Handle<rh::BoxCollider> groupBox_;
+    // The brain's target and the player found on it, looked up again only when it changes.
+    rh::SlotRef targetSeen_{};
+    rh::Handle<KitPlayer> targetPlayer_;
     rh::Handle<KitPlayer> fallbackPlayer_;
     rh::Vec3 home_{};
     rh::Vec3 offset_{};

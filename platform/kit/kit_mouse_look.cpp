@@ -41,9 +41,9 @@ void KitMouseLook::update() {
 
     const KitPlayer* p = player_ ? player_->getComponent<KitPlayer>() : nullptr;
     const bool frozen = engine().timeScale() <= kFrozen || (p && (p->dead() || p->restarting));
-    if (!frozen && input_.bound()) {
-        const float dx = input_.axis(rh::KitInput::kLookX);
-        const float dy = input_.axis(rh::KitInput::kLookY);
+    if (const rh::KitControls* controls = input_.get(); !frozen && controls) {
+        const float dx = controls->lookX;
+        const float dy = controls->lookY;
         if (std::isfinite(dx)) rotationX += dx * sensitivityAmt;
         if (std::isfinite(dy)) rotationY += dy * sensitivityAmt;
     }

@@ -5,7 +5,7 @@
 // to the rotations between frames; a turn of the object by anything else is taken over.
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
-#include "platform/kit/kit_input.h"
+#include "platform/kit/kit_controls.h"
 
 class KitMouseLook : public rh::Behaviour<KitMouseLook> {
 public:
@@ -31,7 +31,7 @@ public:
 
 private:
     rh::Handle<rh::GameObject> player_;
-    rh::KitInput input_;
+    rh::KitControlsLink input_;
     rh::Quat lastApplied_{};
     bool applied_ = false;
 };

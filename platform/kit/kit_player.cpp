@@ -20,13 +20,18 @@ bool KitPlayer::canZoom() const {
 }
 
 void KitPlayer::update() {
+    if (const rh::KitWeaponView* sights = IronsightsComponent.get()) {
+        const int32_t mode = sights->kitZoomMode();
+        if (mode >= 0) zoomMode = mode;
+    }
     if (!input_.tried()) input_.bind(engine(), &gameObject());
-    if (!input_.bound()) return;
+    const rh::KitControls* controls = input_.get();
+    if (!controls) return;
     if (dead_ || restarting) {
         zoomed = false;
         return;
     }
-    const bool hold = input_.flag(rh::KitInput::kZoomHold);
+    const bool hold = controls->zoomHold;
     const double now = engine().gameTime();
     const bool possible = canZoom();
     if (hold && !zoomHeld_ && possible) {

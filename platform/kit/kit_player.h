@@ -8,14 +8,13 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/kit/kit_input.h"
+#include "platform/kit/kit_controls.h"
+#include "platform/kit/kit_weapon_view.h"
 #include "platform/ui/color.h"
 
 class KitPlayer;
 class KitWalker;
 class KitWeaponSet;
-class Ironsights;
-class WeaponPivot;
 namespace rh {
 class Image;
 }
@@ -46,11 +45,12 @@ public:
     bool raycastCrosshair = false;
     bool bulletTimeActive = false;
 
-    // Weapon view: the rig's components the player points at, the crosshair the deadzone pivot
-    // hides, and the zoom mode mirrored from the weapon view (0 hold, 1 toggle, 2 both).
+    // Weapon view: the rig's components the player points at (the sights and the pivot, as the
+    // kit's weapon-view interface), the crosshair the deadzone pivot hides, and the zoom mode
+    // taken from the sights each frame (0 hold, 1 toggle, 2 both).
     rh::Handle<KitWeaponSet> WeaponSetComponent;
-    rh::Handle<Ironsights> IronsightsComponent;
-    rh::Handle<WeaponPivot> WeaponPivotComponent;
+    rh::Handle<rh::KitWeaponView> IronsightsComponent;
+    rh::Handle<rh::KitWeaponView> WeaponPivotComponent;
     rh::Handle<rh::Image> CrosshairGuiObjComponent;
     rh::Color reticleColor{1, 1, 1, 1};
     int32_t zoomMode = 2;
@@ -85,7 +85,7 @@ public:
 
 private:
     bool dead_ = false;
-    rh::KitInput input_;
+    rh::KitControlsLink input_;
     bool zoomHeld_ = false;
     double zoomPressTime_ = -10;
 };

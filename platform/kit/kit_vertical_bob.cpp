@@ -1,7 +1,6 @@
 #include "platform/kit/kit_vertical_bob.h"
 
 #include "platform/kit/kit_bob_wave.h"
-#include "platform/kit/kit_input.h"
 #include "platform/kit/kit_player.h"
 
 void KitVerticalBob::update() {
@@ -12,10 +11,9 @@ void KitVerticalBob::update() {
     const bool wrapped =
         rh::kitBobStep(timer_, waveslice_, translateChange, bobbingSpeed, bobbingAmount, drive, dt);
     if (!wrapped) return;
-    // The pivot is a game component; it publishes its dip as an operation.
     if (KitPlayer* p = getComponent<KitPlayer>()) {
-        rh::Component* pivot = rh::Handle<rh::Component>(p->WeaponPivotComponent.ref()).get();
-        if (pivot && pivot->isActiveAndEnabled()) rh::KitInput::callOp(*pivot, "PlayAnim");
+        rh::KitWeaponView* pivot = p->WeaponPivotComponent.get();
+        if (pivot && pivot->isActiveAndEnabled()) pivot->playBobAnimation();
     }
 }
 

@@ -26,13 +26,14 @@ void KitWalker::start() {
 }
 
 void KitWalker::readInput() {
-    if (!input_.bound()) return;
-    inputX = axisValue(input_.axis(rh::KitInput::kMoveX));
-    inputY = axisValue(input_.axis(rh::KitInput::kMoveY));
-    const bool up = input_.flag(rh::KitInput::kJumpHold);
-    const bool down = input_.flag(rh::KitInput::kCrouchHold);
+    const rh::KitControls* controls = input_.get();
+    if (!controls) return;
+    inputX = axisValue(controls->moveX);
+    inputY = axisValue(controls->moveY);
+    const bool up = controls->jumpHold;
+    const bool down = controls->crouchHold;
     inputRise = up == down ? 0.0f : (up ? 1.0f : -1.0f);
-    sprintHold = input_.flag(rh::KitInput::kSprintHold);
+    sprintHold = controls->sprintHold;
 }
 
 void KitWalker::fixedUpdate() {

@@ -9,7 +9,7 @@
 // own input fields as they are set (inputX, inputY, inputRise, sprintHold).
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
-#include "platform/kit/kit_input.h"
+#include "platform/kit/kit_controls.h"
 
 class KitWalker : public rh::Behaviour<KitWalker> {
 public:
@@ -70,5 +70,5 @@ public:
 private:
     void readInput();
 
-    rh::KitInput input_;
+    rh::KitControlsLink input_;
 };

@@ -55,11 +55,9 @@ bool KitWeapon::readyToFire() const {
 
 void KitWeapon::setReloading(bool on) {
     reloading = on;
-    // The weapon view keeps its own reloading flag (it lowers the gun and blocks the sights);
-    // it is a game component, reached by its published name.
+    // The weapon view keeps its own reloading flag (it lowers the gun and blocks the sights).
     if (KitPlayer* p = player_.get()) {
-        if (rh::Component* sights = rh::Handle<rh::Component>(p->IronsightsComponent.ref()).get())
-            rh::KitInput::writeBool(*sights, "reloading", on);
+        if (rh::KitWeaponView* sights = p->IronsightsComponent.get()) sights->setReloading(on);
     }
 }
 
@@ -127,8 +125,9 @@ void KitWeapon::fixedUpdate() {
     shooting = now < double(shootStartTime) + double(fireRate);
 
     if (p && (p->dead() || p->restarting)) return;
-    if (input_.flag(rh::KitInput::kReloadPress)) Reload();
-    if (input_.flag(rh::KitInput::kFireHold) && bulletsLeft > 0) fireOnce();
+    rh::KitControls* controls = input_.get();
+    if (controls && controls->reloadPress) Reload();
+    if (controls && controls->fireHold && bulletsLeft > 0) fireOnce();
     // The empty gun reloads once its last shot has played out.
     if (autoReload && bulletsLeft <= 0 && !reloading &&
         now >= double(shootStartTime) + double(fireRate))

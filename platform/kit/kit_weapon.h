@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/core/engine.h"
-#include "platform/kit/kit_input.h"
+#include "platform/kit/kit_controls.h"
 
 class KitPlayer;
 class KitSpear;
@@ -120,7 +120,7 @@ private:
     rh::Transform* view() const;
 
     rh::Handle<KitPlayer> player_;
-    rh::KitInput input_;
+    rh::KitControlsLink input_;
     double reloadStartTime_ = -10;
     bool playerSearched_ = false;
 };

@@ -68,22 +68,21 @@ void KitWeaponSet::fixedUpdate() {
             if (p->WeaponSetComponent.get() == this) playerObj = &p->gameObject();
         input_.bind(engine(), playerObj);
     }
-    if (input_.bound()) takeInput();
+    if (const rh::KitControls* controls = input_.get()) takeInput(*controls);
     const KitWeapon* held = currentWeaponComponent();
     switching = held && engine().gameTime() < double(switchTime) + double(held->readyTime);
 }
 
-void KitWeaponSet::takeInput() {
-    for (int i = 0; i < 9; ++i)
-        slotFlags_[static_cast<size_t>(i)] =
-            input_.flag(static_cast<rh::KitInput::Flag>(rh::KitInput::kSelectWeap1Press + i));
+void KitWeaponSet::takeInput(const rh::KitControls& controls) {
+    for (int i = 0; i < rh::KitControls::kWeaponSlots; ++i)
+        slotFlags_[static_cast<size_t>(i)] = controls.selectWeapPress(i + 1);
     selectFromSlotFlags(slotFlags_);
 
     // Next, previous and the wheel act on their edges: several steps can run in one frame and
     // each would otherwise see the same press.
-    const bool next = input_.flag(rh::KitInput::kSelectNextPress);
-    const bool prev = input_.flag(rh::KitInput::kSelectPrevPress);
-    const float wheel = input_.axis(rh::KitInput::kMouseWheel);
+    const bool next = controls.selectNextPress;
+    const bool prev = controls.selectPrevPress;
+    const float wheel = controls.mouseWheel;
     if ((next && !nextWas_) || (wheel > 0 && wheelWas_ <= 0)) selectNext(+1);
     if ((prev && !prevWas_) || (wheel < 0 && wheelWas_ >= 0)) selectNext(-1);
     nextWas_ = next;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/kit/kit_input.h"
+#include "platform/kit/kit_controls.h"
 
 class KitWeapon;
 
@@ -38,9 +38,9 @@ public:
     static void bind(rh::Binder<KitWeaponSet>& b);
 
 private:
-    void takeInput();
+    void takeInput(const rh::KitControls& controls);
 
-    rh::KitInput input_;
+    rh::KitControlsLink input_;
     std::array<bool, 9> slotFlags_{};
     bool nextWas_ = false;
     bool prevWas_ = false;

@@ -192,7 +192,9 @@ void PhysicsWorld::findOverlaps() {
 void PhysicsWorld::dispatchEntries() {
     SlotTable& slots = engine_.slots();
     auto colliderAt = [&](SlotRef r) -> Collider* {
-        return dynamic_cast<Collider*>(static_cast<Component*>(slots.get(r)));
+        uint32_t type = kGameObjectSlot;
+        void* p = slots.get(r, type);
+        return p && type != kGameObjectSlot ? detail::componentAs<Collider>(static_cast<Component*>(p), type) : nullptr;
     };
     for (const PairKey& pair : entered_) {
         Collider* a = colliderAt(pair.a);

@@ -3,17 +3,29 @@
 namespace rh {
 
 Button::Button(const Button& o)
-    : Behaviour<Button>(o), interactable(o.interactable), onClick(o.onClick) {}
+    : Behaviour<Button, PointerTarget>(o),
+      interactable(o.interactable),
+      onClick(o.onClick),
+      onPress(o.onPress),
+      onRelease(o.onRelease) {}
 
 void Button::addBinding(Component& target, std::string operation, BindValue arg) {
     onClick.push_back({Handle<Component>(&target), std::move(operation), std::move(arg)});
 }
 
-bool Button::click() {
-    if (!interactable || !isActiveAndEnabled()) return false;
+void Button::addPressBinding(Component& target, std::string operation, BindValue arg) {
+    onPress.push_back({Handle<Component>(&target), std::move(operation), std::move(arg)});
+}
+
+void Button::addReleaseBinding(Component& target, std::string operation, BindValue arg) {
+    onRelease.push_back({Handle<Component>(&target), std::move(operation), std::move(arg)});
+}
+
+void Button::call(const std::vector<ClickBinding>& list,
+                  const std::vector<std::function<void()>>& codeListeners) {
     // Copies: a handler may rewire this button, or add listeners, while we walk the lists.
-    const std::vector<ClickBinding> bindings = onClick;
-    const std::vector<std::function<void()>> calls = listeners;
+    const std::vector<ClickBinding> bindings = list;
+    const std::vector<std::function<void()>> calls = codeListeners;
     for (const ClickBinding& b : bindings) {
         Component* target = b.target.get();
         if (!target) {
@@ -31,13 +43,32 @@ bool Button::click() {
                                  b.operation + " on " + std::string(target->typeName()));
         }
     }
-    for (const auto& call : calls)
-        if (call) call();
+    for (const auto& c : calls)
+        if (c) c();
+}
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    call(onClick, listeners);
     return true;
+}
+
+void Button::pointerDown(const PointerEvent&) {
+    held = true;
+    call(onPress, pressListeners);
+}
+
+void Button::pointerUp(const PointerEvent& e) {
+    held = false;
+    // A hold lets go even when the button was switched off under the finger.
+    call(onRelease, releaseListeners);
+    if (e.over && !e.canceled) click();
 }
 
 void Button::remapReferences(const Remap& remap) {
     for (ClickBinding& b : onClick) remap.apply(b.target);
+    for (ClickBinding& b : onPress) remap.apply(b.target);
+    for (ClickBinding& b : onRelease) remap.apply(b.target);
 }
 
 void Button::bind(Binder<Button>& b) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui/event_system.h"
+
 namespace rh {
 
 CanvasScale canvasScaleFor(Vec2 reference, Vec2 screen) {
@@ -16,6 +18,12 @@ void Canvas::fitScreen(Vec2 screen) {
     const CanvasScale c = canvasScaleFor(referenceResolution, screen);
     scale_ = c.scale;
     size_ = c.canvasSize;
+}
+
+void Canvas::onEnable() { EventSystem::of(engine()).addCanvas(*this); }
+
+void Canvas::onDisable() {
+    if (EventSystem* events = EventSystem::find(engine())) events->removeCanvas(*this);
 }
 
 void Canvas::bind(Binder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder); }

@@ -33,6 +33,10 @@ public:
     Vec2 toCanvas(Vec2 screenPoint) const { return screenPoint / scale_; }
     Rect toScreen(Rect r) const { return {r.x * scale_, r.y * scale_, r.width * scale_, r.height * scale_}; }
 
+    // An enabled canvas is one the event system routes pointers into.
+    void onEnable() override;
+    void onDisable() override;
+
     static void bind(Binder<Canvas>& b);
 
 private:

@@ -36,6 +36,7 @@ void Image::update() {
 void Image::bind(Binder<Image>& b) {
     b.field("sprite", &Image::sprite)
         .field("fillAmount", &Image::fillAmount)
+        .field("raycastTarget", &Image::raycastTarget)
         .op("setAlpha", &Image::setAlpha);
 }
 

@@ -15,6 +15,10 @@ public:
     std::string sprite;    // sprite name; empty draws the flat colour
     uint32_t texture = 0;  // a render target's id (a camera's picture) drawn instead of the sprite
     float fillAmount = 1;  // 0..1 of the image drawn, for radial or horizontal fills
+    // Takes the pointers that land on it, so a dialog's panel covers the controls behind it.
+    // A button's face or a slider's track passes them on to its control; switch it off for
+    // pictures drawn over controls that must stay reachable.
+    bool raycastTarget = true;
 
     // Sets color.a at once and cancels a running fade.
     void setAlpha(float alpha);

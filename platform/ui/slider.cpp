@@ -6,7 +6,7 @@
 namespace rh {
 
 Slider::Slider(const Slider& o)
-    : Behaviour<Slider>(o),
+    : Behaviour<Slider, PointerTarget>(o),
       minValue(o.minValue),
       maxValue(o.maxValue),
       wholeNumbers(o.wholeNumbers),
@@ -57,6 +57,12 @@ void Slider::setValue(float v) {
     }
     for (const auto& call : calls)
         if (call) call(now);
+}
+
+float Slider::valueAt(float canvasX, const Rect& rect) const {
+    // A slider laid out with no width has nowhere to slide: the left edge means min.
+    const float t = rect.width > 0 ? clamp01((canvasX - rect.x) / rect.width) : 0;
+    return lerp(minValue, maxValue, t);
 }
 
 bool Slider::drag(float v) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/ui/pointer_target.h"
 
 namespace rh {
 
@@ -15,7 +16,7 @@ struct ValueBinding {
     std::string operation;
 };
 
-class Slider : public Behaviour<Slider> {
+class Slider : public Behaviour<Slider, PointerTarget> {
 public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
@@ -37,6 +38,13 @@ public:
     // The player dragging the handle: refused (false) when not interactable or not active and
     // enabled, else setValue.
     bool drag(float v);
+
+    // The value under a canvas x inside the slider's rectangle, left edge min and right edge max.
+    float valueAt(float canvasX, const Rect& rect) const;
+    // The event system's side: a finger down or dragging sets the value under it.
+    bool acceptsPointer() const override { return interactable && isActiveAndEnabled(); }
+    void pointerDown(const PointerEvent& e) override { drag(valueAt(e.position.x, e.rect)); }
+    void pointerDrag(const PointerEvent& e) override { drag(valueAt(e.position.x, e.rect)); }
 
     void addBinding(Component& target, std::string operation);
     void addListener(std::function<void(float)> listener) {

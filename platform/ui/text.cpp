@@ -3,7 +3,12 @@
 namespace rh {
 
 void Text::bind(Binder<Text>& b) {
-    b.field("text", &Text::text).field("fontSize", &Text::fontSize).op("setText", &Text::setText);
+    b.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("wrap", &Text::wrap)
+        .field("bold", &Text::bold)
+        .field("outlineWidth", &Text::outlineWidth)
+        .op("setText", &Text::setText);
 }
 
 }  // namespace rh

@@ -5,8 +5,11 @@
 // GL renderer uploads the atlas and draws the quads.
 //
 // Atlas values: 0.5 (128) on the glyph's edge, rising inside and falling outside by
-// 1 / distanceRange per atlas pixel, so a shader finds the edge and an outline of any width up
-// to distanceRange atlas pixels.
+// 0.5 / distanceRange per atlas pixel (0 or 1 at distanceRange pixels from the edge), so a shader
+// finds the edge and an outline of any width up to distanceRange atlas pixels. Every glyph cell
+// carries distanceRange pixels of padding around the ink, and so does every GlyphQuad.
+//
+// Vertical alignment Start is the top of the rect, End its bottom (reading order).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,8 +42,19 @@ public:
     float distanceRange() const;                      // atlas pixels from edge to 0 or 1
     float bakeSize() const;                           // pixel size the glyphs were baked at
 
-    // Width of one line of text at fontSize screen pixels.
+    // Width of one line of text at fontSize screen pixels: the pen advances and kerning, so a
+    // line laid out aligned to End ends its last advance on the rect's right edge.
     float measure(std::string_view text, float fontSize, bool bold = false) const;
+    // Distance between baselines, and the baseline's depth below a line's top, at fontSize.
+    float lineHeight(float fontSize) const;
+    float ascent(float fontSize) const;
+    // Widest line and total height of the text wrapped inside `width` (or broken at '\n' only
+    // when !wrap). Allocates nothing, for fitting texts every frame.
+    Vec2 blockSize(std::string_view text, float fontSize, float width, bool wrap,
+                   bool bold = false) const;
+    // Width of the widest word (run without spaces or line breaks): wrapping inside a narrower
+    // width would have to break it.
+    float widestWord(std::string_view text, float fontSize, bool bold = false) const;
     // Lines the text breaks into inside `width` (words move whole; a word wider than the width is
     // broken between characters; '\n' always breaks).
     std::vector<std::string_view> wrapLines(std::string_view text, float fontSize, float width,
@@ -57,5 +71,11 @@ private:
     struct Impl;
     Impl* impl_;
 };
+
+// The process's interface font: the system's DejaVu faces, baked on first use and kept for the
+// run; the GL renderer uploads its atlas, the interface extraction measures with it. When the
+// fonts are missing it stays unloaded (texts measure 0) and one line says so on standard error
+// and in the log of the engine current at the time.
+const FontAtlas& interfaceFont();
 
 }  // namespace rh

@@ -1,8 +1,228 @@
 #include "platform/ui/ui_snapshot.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/sprite_looks.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
+
 namespace rh {
 
-// Filled in by the interface drawing work; until then the snapshot carries no interface.
-void extractInterface(Engine&, RenderSnapshot&) {}
+namespace {
+
+// A button's look, handed down to everything drawn inside it: its caption darkens and shrinks
+// with the face. Screen points map as p * scale + offset.
+struct Tint {
+    float brightness = 1;
+    float whiten = 0;
+    float grey = 0;
+    float alpha = 1;
+    float scale = 1;
+    Vec2 offset{};
+
+    Color apply(Color c) const {
+        if (grey > 0) {
+            const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+            c = ui_look::mix(c, {lum, lum, lum, c.a}, grey);
+        }
+        c = ui_look::shade(c, brightness);
+        if (whiten > 0) c = ui_look::mix(c, {1, 1, 1, c.a}, whiten);
+        c.a *= alpha;
+        return c;
+    }
+    Rect apply(Rect r) const {
+        return {r.x * scale + offset.x, r.y * scale + offset.y, r.width * scale, r.height * scale};
+    }
+    // This look followed by a shrink about `centre` (a point before this look's mapping).
+    Tint pressedAbout(Vec2 centre, float k) const {
+        Tint t = *this;
+        t.scale = scale * k;
+        t.offset = centre * ((1 - k) * scale) + offset;
+        return t;
+    }
+};
+
+template <class T>
+const T* enabledComponent(const GameObject& o) {
+    const T* c = o.getComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+class Extractor {
+public:
+    Extractor(RenderSnapshot& out, const FontAtlas& font) : out_(out), font_(font) {}
+
+    void canvas(Canvas& c, Vec2 screen) {
+        c.fitScreen(screen);
+        scale_ = c.scale();
+        walk(c.gameObject(), c.rect(), Tint{}, true);
+    }
+
+private:
+    void walk(const GameObject& o, Rect parent, const Tint& inherited, bool root) {
+        if (!o.activeSelf() || o.isDestroyed()) return;
+        Rect r = parent;
+        if (!root)
+            if (const auto* rt = o.getComponent<RectTransform>()) {
+                const Rect local = rt->rectIn(parent.size());
+                r = {parent.x + local.x, parent.y + local.y, local.width, local.height};
+            }
+        const Rect unpressed{r.x * scale_, r.y * scale_, r.width * scale_, r.height * scale_};
+        const Rect screen = inherited.apply(unpressed);
+        const PickId pick = o.slotRef().index + 1;
+
+        Tint tint = inherited;
+        const Button* button = enabledComponent<Button>(o);
+        if (button) tint = buttonLook(*button, unpressed, inherited);
+        const Slider* slider = enabledComponent<Slider>(o);
+        if (slider && !slider->interactable) tint.grey = std::max(tint.grey, 0.85f);
+
+        const float savedSlider = sliderValue_;
+        if (slider) sliderValue_ = slider->normalizedValue();
+        const Rect screenFinal = button ? tint.apply(unpressed) : screen;
+        if (const Image* image = enabledComponent<Image>(o)) drawImage(*image, screenFinal, tint, pick);
+        if (const Text* text = enabledComponent<Text>(o))
+            drawText(*text, screenFinal, tint, pick, button || parentIsButton(o));
+        for (const auto& child : o.children()) walk(*child, r, tint, false);
+        if (slider) drawHandle(screenFinal, tint, pick);
+        sliderValue_ = savedSlider;
+    }
+
+    static bool parentIsButton(const GameObject& o) {
+        return o.parent() && enabledComponent<Button>(*o.parent());
+    }
+
+    Tint buttonLook(const Button& b, Rect unpressed, const Tint& inherited) const {
+        Tint t = inherited;
+        if (!b.interactable) {
+            t.grey = std::max(t.grey, 0.85f);
+            t.brightness *= 0.8f;
+            t.alpha *= 0.6f;
+        } else if (b.held) {
+            t = inherited.pressedAbout(unpressed.center(), 0.94f);
+            t.brightness *= 0.82f;
+        } else if (b.hovered) {
+            t.whiten = std::max(t.whiten, 0.14f);
+        }
+        return t;
+    }
+
+    void drawImage(const Image& image, Rect r, const Tint& tint, PickId pick) {
+        ui_look::Context ctx{out_, scale_ * tint.scale, pick};
+        Color c = tint.apply(image.color);
+        float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (image.texture != 0) {
+            UiDraw& d = ctx.quad(r, c, 0);
+            d.texture = image.texture;
+            d.fill = fill;
+            return;
+        }
+        ui_look::drawSprite(ctx, image.sprite, r, c, fill, sliderValue_);
+    }
+
+    void drawHandle(Rect r, const Tint& tint, PickId pick) {
+        ui_look::Context ctx{out_, scale_ * tint.scale, pick};
+        ui_look::drawSliderHandle(ctx, r, tint.apply(Color{1, 1, 1, 1}), sliderValue_);
+    }
+
+    void drawText(const Text& t, Rect r, const Tint& tint, PickId pick, bool onButton) {
+        if (t.text.empty()) return;
+        const Color colour = tint.apply(t.color);
+        if (colour.a <= ui_look::kInvisible) return;
+        const float k = scale_ * tint.scale;
+        float size = static_cast<float>(t.fontSize) * k;
+        if (!(size > 0) || !(r.width > 0) || !(r.height > 0)) return;
+        // Captions keep clear of a button's rounded ends.
+        Rect area = r;
+        if (onButton) {
+            const float inset = std::min(area.height * 0.18f, 18 * k);
+            area.x += inset;
+            area.width = std::max(area.width - 2 * inset, 1.0f);
+        }
+        // Shrink to fit rather than spill: a caption written for the reference width still sits
+        // inside its button on a narrow window or in a longer language.
+        if (font_.loaded()) {
+            const float smallest = size * 0.45f;
+            const float wordAt1 = t.wrap ? font_.widestWord(t.text, 1, t.bold) : 0;
+            for (int i = 0; i < 10 && size > smallest; ++i) {
+                const Vec2 block = font_.blockSize(t.text, size, area.width, t.wrap, t.bold);
+                if (block.x <= area.width + 0.5f && block.y <= area.height + 0.5f &&
+                    wordAt1 * size <= area.width + 0.5f)
+                    break;
+                size = std::max(size * 0.9f, smallest);
+            }
+        }
+        UiDraw& d = out_.ui.emplace_back();
+        d.kind = UiDraw::Kind::Text;
+        d.rect = area;
+        d.clip = r;
+        d.color = colour;
+        d.pick = pick;
+        d.textOffset = static_cast<uint32_t>(out_.textPool.size());
+        d.textLength = static_cast<uint32_t>(t.text.size());
+        out_.textPool.append(t.text);
+        d.fontSize = size;
+        d.alignH = t.alignH;
+        d.alignV = t.alignV;
+        d.wrap = t.wrap;
+        d.bold = t.bold;
+        d.outline = ui_look::kOutline.withAlpha(ui_look::kOutline.a * colour.a);
+        const float widest = font_.loaded() ? font_.distanceRange() * size / font_.bakeSize() : 0;
+        d.outlineWidth = std::clamp(t.outlineWidth * k, 0.0f, std::max(widest, 0.0f));
+    }
+
+    RenderSnapshot& out_;
+    const FontAtlas& font_;
+    float scale_ = 1;
+    float sliderValue_ = -1;  // the enclosing slider's normalized value, -1 outside sliders
+};
+
+struct CanvasEntry {
+    Canvas* canvas;
+    int order;
+    int sequence;
+};
+
+constexpr size_t kMaxCanvases = 64;
+
+void collect(const Scene* scene, std::array<CanvasEntry, kMaxCanvases>& list, size_t& count) {
+    if (!scene) return;
+    for (const auto& root : scene->roots()) {
+        if (!root->activeInHierarchy() || root->isDestroyed()) continue;
+        Canvas* c = root->getComponent<Canvas>();
+        if (!c || !c->enabled() || count == kMaxCanvases) continue;
+        list[count] = {c, c->sortOrder, static_cast<int>(count)};
+        ++count;
+    }
+}
+
+}  // namespace
+
+void extractInterface(Engine& engine, RenderSnapshot& snapshot) {
+    const Vec2 screen{static_cast<float>(snapshot.screenWidth),
+                      static_cast<float>(snapshot.screenHeight)};
+    if (!(screen.x > 0 && screen.y > 0)) return;
+    // Canvases are the scene's root objects that carry one; a fixed list keeps this
+    // allocation-free, and no game builds anywhere near that many.
+    std::array<CanvasEntry, kMaxCanvases> canvases;
+    size_t count = 0;
+    collect(engine.activeScene(), canvases, count);
+    collect(&engine.persistentScene(), canvases, count);
+    // Insertion sort: stable (equal sort orders keep scene order) and, unlike std::stable_sort,
+    // never asks for a buffer.
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && canvases[j - 1].order > canvases[j].order; --j)
+            std::swap(canvases[j - 1], canvases[j]);
+    Extractor x(snapshot, interfaceFont());
+    for (size_t i = 0; i < count; ++i) x.canvas(*canvases[i].canvas, screen);
+}
 
 }  // namespace rh

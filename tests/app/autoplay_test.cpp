@@ -25,6 +25,10 @@ TEST(AutoplaySoak, ThreeRunsCompleteEveryLevelWithoutGrowth) {
     std::vector<size_t> objects, routines;
     for (int run = 0; run < 3; ++run) {
         engine.store().deleteAll();
+        // The consent dialog asks once per process; wiping the store later leaves it up without
+        // its buttons, covering the menu. A player never gets there, so the later runs keep the
+        // first run's answer.
+        if (run > 0) engine.store().setInt("ConsentValue", 2);
         std::ostringstream out;
         auto levels = bot.play(1, 8, out);
         ASSERT_EQ(levels.size(), 8u) << out.str();
@@ -88,6 +92,40 @@ TEST(ScenarioRunnerTest, WindowCommandsHeadlessAreScriptErrorsThatSayAWindowIsNe
         EXPECT_NE(out.str().find("t:2: script error: "), std::string::npos) << out.str();
         EXPECT_NE(out.str().find("needs a window (run with: reefhunt scenario --window FILE)"), std::string::npos)
             << out.str();
+    }
+}
+
+// The new checks report a wrong expectation as a failure with what they saw, and a malformed
+// line as a script error, so a scenario built on them can fail.
+TEST(ScenarioRunnerTest, ObjectChecksFailWhenWrongAndRejectBadLines) {
+    const std::string prelude = "pref int ConsentValue 2\nload Level1\nframes 2\n";
+    struct Case {
+        const char* line;
+        const char* saw;  // empty: a script error
+    };
+    const Case cases[] = {
+        {"expect exists //GP_sound false", "(saw: true)"},
+        {"expect exists //NoSuchObject true", "(saw: false)"},
+        {"expect playing //GP_sound false", "(saw: true)"},
+        {"expect playing //GP false", "(saw: no audio source on //GP)"},
+        {"expect field //GP TimeScript.Stop false", "(saw: true)"},
+        {"expect field //GP_sound TimeScript.Stop true", "(saw: no TimeScript on //GP_sound)"},
+        {"expect between TimeScript.TimerVal 0 10", "(saw: 120)"},
+        {"expect between TimeScript.Stop 0 1", ""},
+        {"expect between TimeScript.TimerVal low 10", ""},
+        {"expect exists GP true", ""},
+        {"expect playing //GP_sound maybe", ""},
+        {"kill species tunafish every", ""},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        auto r = app::runScenario("t", prelude + c.line + "\n", "", out);
+        if (*c.saw) {
+            EXPECT_EQ(r.failed, 1) << c.line << "\n" << out.str();
+            EXPECT_NE(out.str().find(c.saw), std::string::npos) << c.line << "\n" << out.str();
+        } else {
+            EXPECT_TRUE(r.scriptError) << c.line << "\n" << out.str();
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_world.h"
 #include "support/engine_fixture.h"
 
 using namespace rh;
@@ -152,21 +154,32 @@ TEST_F(AudioTest, OneShotsOverlapWithoutTouchingTheClip) {
     EXPECT_EQ(source->oneShotCount(), 3);
 }
 
-class RecordingBackend : public AudioBackend {
+// Tells the voice events in words, naming each voice by its clip.
+class RecordingDevice : public AudioDevice {
 public:
     std::vector<std::string> calls;
-    void onPlay(AudioSource& s) override { calls.push_back("play " + s.clip->name); }
-    void onStop(AudioSource& s) override { calls.push_back("stop " + s.gameObject().name()); }
-    void onPause(AudioSource&) override { calls.push_back("pause"); }
-    void onUnPause(AudioSource&) override { calls.push_back("unpause"); }
-    void onPlayOneShot(AudioSource&, const AudioClip& c, float scale) override {
-        calls.push_back("shot " + c.name + " " + shortestDecimal(scale));
+    std::unordered_map<VoiceId, std::string> names;
+    void play(const AudioSnapshot& snapshot, const AudioClips& clips) override {
+        for (const VoiceEvent& e : snapshot.events) {
+            switch (e.kind) {
+                case VoiceEvent::Kind::Started:
+                    names[e.voice] = clips.clip(e.clip)->name;
+                    calls.push_back((e.oneShot ? "shot " : "play ") + names[e.voice] + " " +
+                                    shortestDecimal(e.gain));
+                    break;
+                case VoiceEvent::Kind::Changed:
+                    calls.push_back((e.paused ? "pause " : "change ") + names[e.voice] + " " +
+                                    shortestDecimal(e.gain));
+                    break;
+                case VoiceEvent::Kind::Stopped: calls.push_back("stop " + names[e.voice]); break;
+            }
+        }
     }
 };
 
-TEST_F(AudioTest, BackendHearsStartsPausesShotsAndEnds) {
-    auto backend = std::make_shared<RecordingBackend>();
-    engine.setService<AudioBackend>(backend);
+TEST_F(AudioTest, DeviceHearsStartsPausesShotsAndEnds) {
+    auto device = std::make_shared<RecordingDevice>();
+    engine.setService<AudioDevice>(device);
     source->clip = makeClip("theme", 0.2f);
     source->play();
     source->pause();
@@ -174,8 +187,10 @@ TEST_F(AudioTest, BackendHearsStartsPausesShotsAndEnds) {
     source->playOneShot(makeClip("hit", 0.1f), 0.8f);
     frames(3, 0.1);  // both end on their own
     source->stop();  // nothing sounding: nothing to tell
-    EXPECT_EQ(backend->calls, (std::vector<std::string>{"play theme", "pause", "unpause",
-                                                        "shot hit 0.8", "stop Speaker"}));
+    frames(1, 0.1);
+    EXPECT_EQ(device->calls, (std::vector<std::string>{"play theme 1", "pause theme 1",
+                                                       "change theme 1", "shot hit 0.8",
+                                                       "stop hit", "stop theme"}));
 }
 
 TEST_F(AudioTest, ListenerVolumeIsClampedAndGlobalPauseHoldsEverySource) {

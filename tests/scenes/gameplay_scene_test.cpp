@@ -27,6 +27,7 @@
 #include "platform/physics/collider.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "player_control/input_control.h"
 #include "scenes/game_scenes.h"
@@ -94,6 +95,19 @@ protected:
         bool clicked = object(name).getComponent<rh::Button>()->click();
         frames(1);
         return clicked;
+    }
+    // A finger held on a button through the event system, routed at the next frame.
+    int32_t hold(const std::string& name) {
+        rh::EventSystem& events = rh::EventSystem::of(engine);
+        auto at = events.screenPoint(object(name), {0.5f, 0.5f});
+        EXPECT_TRUE(at.has_value()) << name;
+        int32_t finger = events.scriptedDown(at.value_or(rh::Vec2{}));
+        frames(1);
+        return finger;
+    }
+    void lift(int32_t finger) {
+        rh::EventSystem::of(engine).scriptedUp(finger);
+        frames(1);
     }
     void seconds(double s) { advance(s, 0.05); }
 
@@ -272,9 +286,12 @@ TEST_F(GameplaySceneTest, ControlsReachTheInputHubAndTheKit) {
     InputControl& in = *object("vorl_Player").getComponent<InputControl>();
     EXPECT_EQ(in.joystickValue.get(), object("joystickValue").getComponent<OnScreenJoystick>());
 
-    EXPECT_TRUE(tap("FireButton"));
+    // Fire and rise are held: on while the finger stays down, off when it lifts, no click.
+    int32_t finger = hold("FireButton");
     EXPECT_TRUE(in.fireLatch());
-    EXPECT_TRUE(tap("FireButtonUp"));
+    frames(2);
+    EXPECT_TRUE(in.fireLatch() && in.fireHold);
+    lift(finger);
     EXPECT_FALSE(in.fireLatch());
     // The stick pushed nearly all the way forward swims forward at a sprint.
     object("joystickValue").getComponent<OnScreenJoystick>()->onDrag({0, 90});
@@ -283,9 +300,9 @@ TEST_F(GameplaySceneTest, ControlsReachTheInputHubAndTheKit) {
     object("joystickValue").getComponent<OnScreenJoystick>()->onPointerUp();
     frames(2);
     EXPECT_FALSE(in.forwardHold);
-    EXPECT_TRUE(tap("RiseButton"));
+    finger = hold("RiseButton");
     EXPECT_TRUE(in.jumpHold && in.jumpPress);
-    EXPECT_TRUE(tap("RiseButtonUp"));
+    lift(finger);
     EXPECT_FALSE(in.jumpHold || in.jumpPress);
     EXPECT_TRUE(tap("SinkButton"));
     EXPECT_TRUE(in.crouchHold);

@@ -1,10 +1,12 @@
 #include "platform/backend/headless/headless_platform.h"
 
 #include "platform/backend/headless/headless_app_info.h"
+#include "platform/backend/headless/headless_audio_device.h"
 #include "platform/backend/headless/headless_cursor.h"
 #include "platform/backend/headless/headless_device_calls.h"
 #include "platform/backend/headless/headless_network.h"
 #include "platform/backend/headless/headless_quality.h"
+#include "platform/backend/headless/headless_render_device.h"
 #include "platform/backend/headless/headless_screen.h"
 #include "platform/backend/headless/headless_web_text.h"
 #include "platform/core/engine.h"
@@ -34,6 +36,8 @@ HeadlessPlatform& HeadlessPlatform::install(Engine& engine) {
     engine.setService<WebTextService>(std::make_shared<HeadlessWebText>(engine, settings));
     engine.setService<AppInfoService>(std::make_shared<HeadlessAppInfo>(settings));
     engine.setService<CursorService>(std::make_shared<HeadlessCursor>());
+    engine.setService<RenderDevice>(std::make_shared<HeadlessRenderDevice>());
+    engine.setService<AudioDevice>(std::make_shared<HeadlessAudioDevice>());
 
 #ifdef RH_HEADLESS_HAS_PHYSICS
     PhysicsWorld::install(engine);

@@ -1,0 +1,82 @@
+// The busiest level as the game builds it (level 8, every fish of its school swimming): one
+// 0.02 s frame, which runs exactly one fixed step (player rig, fish, physics, triggers) and the
+// frame's call-ins. Also reports the heap allocations per frame, which must stay 0.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "allocation_count.h"
+#include "level_play/time_script.h"
+#include "platform/backend/headless/headless_platform.h"
+#include "platform/core/engine.h"
+#include "platform/core/memory_store.h"
+#include "platform/kit/kit_character_damage.h"
+#include "platform/kit/kit_player.h"
+#include "platform/sdk/sdk_services.h"
+#include "platform/ui/button.h"
+#include "player_control/game_input_settings.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+
+constexpr int kBusiestLevel = 8;
+
+struct LevelBench {
+    rh::Engine engine;
+    TimeScript* timer = nullptr;
+    KitPlayer* player = nullptr;
+    int fish = 0;
+
+    LevelBench() {
+        engine.setStore(std::make_unique<rh::MemoryStore>());
+        engine.log().setEcho(false);
+        rh::HeadlessPlatform::install(engine);
+        rh::SdkServices::install(engine, "");
+        engine.input().setSettings(builtInGameInputSettings());
+        scenes::registerGameScenes(engine);
+        engine.store().setInt("ConsentValue", 2);
+        engine.store().setInt("unlockLevel", kBusiestLevel);
+        engine.store().setInt("Selected_level", kBusiestLevel);
+        engine.loadSceneNow(engine.sceneIndex("Level1"));
+        advance(2.5);
+        if (auto* ok = engine.findPath("//ObjectiveOkButton")) {
+            if (auto* b = ok->getComponent<rh::Button>()) b->click();
+        }
+        advance(2.5);
+        timer = engine.findObjectOfType<TimeScript>();
+        player = engine.findObjectOfType<KitPlayer>();
+        fish = static_cast<int>(engine.findObjectsOfType<KitCharacterDamage>().size());
+    }
+    void advance(double seconds) {
+        for (double t = 0; t < seconds; t += 0.02) engine.frame(0.02);
+    }
+    // Keeps the dive going for as long as the benchmark runs: no time-over, no death.
+    void holdTheLevelOpen() {
+        if (timer) timer->TimerVal = 60;
+        if (player) player->hitPoints = 100;
+    }
+};
+
+void BM_BusiestLevelFrame(benchmark::State& state) {
+    LevelBench b;
+    for (int i = 0; i < 200; ++i) {  // warm up: first-miss logs, lazy tables, list growth
+        b.holdTheLevelOpen();
+        b.engine.frame(0.02);
+    }
+    const bool counted = bench::allocationsAreCounted();
+    long allocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        b.holdTheLevelOpen();
+        const long before = bench::allocations.load(std::memory_order_relaxed);
+        b.engine.frame(0.02);
+        allocations += bench::allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        counted ? static_cast<double>(allocations) / static_cast<double>(frames) : -1.0;
+    state.counters["live_fish"] = b.fish;
+}
+BENCHMARK(BM_BusiestLevelFrame);
+
+}  // namespace

@@ -1,0 +1,321 @@
+#include "platform/ui/sprite_looks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rh::ui_look {
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kShadow{0, 0.02f, 0.05f, 0.38f};
+constexpr Color kSurfaceGlow{0.30f, 0.78f, 0.86f, 1};
+constexpr Color kSand{0.85f, 0.74f, 0.52f, 1};
+constexpr Color kGold{1, 0.80f, 0.30f, 1};
+constexpr Color kCheck{0.30f, 0.82f, 0.38f, 1};
+
+struct NamedIcon {
+    std::string_view name;
+    UiIcon icon;
+};
+constexpr NamedIcon kIcons[] = {
+    {"settings", UiIcon::Gear},     {"gear", UiIcon::Gear},
+    {"close", UiIcon::Close},       {"pause", UiIcon::Pause},
+    {"play", UiIcon::Play},         {"left", UiIcon::ArrowLeft},
+    {"back", UiIcon::ArrowLeft},    {"right", UiIcon::ArrowRight},
+    {"up", UiIcon::ArrowUp},        {"down", UiIcon::ArrowDown},
+    {"lock", UiIcon::Lock},         {"sound", UiIcon::Speaker},
+    {"mute", UiIcon::SpeakerMuted}, {"fire", UiIcon::Fire},
+    {"zoom", UiIcon::Zoom},         {"aim", UiIcon::Zoom},
+    {"reload", UiIcon::Reload},     {"rise", UiIcon::Jump},
+    {"jump", UiIcon::Jump},         {"sink", UiIcon::Crouch},
+    {"crouch", UiIcon::Crouch},     {"weapon", UiIcon::WeaponChange},
+    {"swap", UiIcon::WeaponChange}, {"home", UiIcon::Home},
+    {"restart", UiIcon::Restart},   {"next", UiIcon::Next},
+    {"check", UiIcon::Check},       {"star", UiIcon::Star},
+    {"objective", UiIcon::Fish},    {"fish", UiIcon::Fish},
+    {"heart", UiIcon::Heart},       {"clock", UiIcon::Clock},
+};
+
+struct Species {
+    std::string_view name;   // as the sprite names write it
+    std::string_view label;  // shown on the badge
+    Color colour;
+};
+constexpr Species kSpecies[] = {
+    {"Shark", "SHARK", {0.36f, 0.47f, 0.58f, 1}},
+    {"Baracuda", "BARRACUDA", {0.50f, 0.58f, 0.64f, 1}},
+    {"Mantaray", "MANTA RAY", {0.16f, 0.24f, 0.42f, 1}},
+    {"Sunfish", "SUNFISH", {0.62f, 0.58f, 0.46f, 1}},
+    {"Tuna", "TUNA", {0.18f, 0.36f, 0.62f, 1}},
+    {"Stonefish", "STONEFISH", {0.55f, 0.38f, 0.26f, 1}},
+    {"Napolean", "NAPOLEON WRASSE", {0.14f, 0.58f, 0.52f, 1}},
+    {"Bluetang", "BLUE TANG", {0.10f, 0.40f, 0.86f, 1}},
+    {"Eel", "EEL", {0.40f, 0.48f, 0.20f, 1}},
+    {"allfishes", "ANY FISH", {0.05f, 0.55f, 0.65f, 1}},
+};
+
+// Level cards cycle through reef colours.
+constexpr Color kLevelColours[] = {
+    {0.05f, 0.50f, 0.62f, 1}, {0.12f, 0.38f, 0.70f, 1}, {0.55f, 0.30f, 0.62f, 1},
+    {0.10f, 0.55f, 0.42f, 1}, {0.78f, 0.42f, 0.22f, 1}, {0.20f, 0.28f, 0.60f, 1},
+    {0.62f, 0.22f, 0.35f, 1}, {0.08f, 0.45f, 0.30f, 1},
+};
+
+Rect centredSquare(Rect r, float fraction) {
+    const float d = std::min(r.width, r.height) * fraction;
+    const Vec2 c = r.center();
+    return {c.x - d * 0.5f, c.y - d * 0.5f, d, d};
+}
+
+Rect inset(Rect r, float by) {
+    return {r.x + by, r.y + by, std::max(r.width - 2 * by, 0.0f), std::max(r.height - 2 * by, 0.0f)};
+}
+
+const Species* speciesNamed(std::string_view name) {
+    for (const Species& s : kSpecies)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+float alphaOf(Color base, float a) { return base.a * a; }
+
+void raisedFace(Context& ctx, Rect r, Color c, float radius, float fill) {
+    const float drop = std::max(r.height * 0.06f, 2 * ctx.s);
+    ctx.quad({r.x, r.y - drop, r.width, r.height}, kShadow.withAlpha(alphaOf(kShadow, c.a)), radius, 0);
+    UiDraw& face = ctx.quad(r, c, radius);
+    face.fill = fill;
+    face.border = shade(c, 0.62f);
+    face.borderWidth = std::max(1.0f, 3 * ctx.s);
+    const float b = face.borderWidth;
+    ctx.quad({r.x + b, r.y + r.height * 0.52f, r.width - 2 * b, r.height * 0.48f - b},
+             kWhite.withAlpha(0.16f * c.a), std::max(radius - b, 0.0f), 0);
+}
+
+void roundButton(Context& ctx, Rect r, Color c, UiIcon icon) {
+    const Rect d = centredSquare(r, 1);
+    raisedFace(ctx, d, c, d.width * 0.5f, 1);
+    ctx.icon(centredSquare(d, 0.56f), icon, kWhite.withAlpha(c.a), false);
+}
+
+void hudButton(Context& ctx, Rect r, Color c, UiIcon icon) {
+    const Rect d = centredSquare(r, 1);
+    UiDraw& face = ctx.quad(d, c, d.width * 0.5f);
+    face.border = kWhite.withAlpha(0.75f * std::min(1.0f, c.a * 1.6f));
+    face.borderWidth = std::max(1.5f, 3 * ctx.s);
+    // The icon sits above the caption the button's text draws along the bottom.
+    Rect i = centredSquare(d, 0.46f);
+    i.y += d.height * 0.08f;
+    ctx.icon(i, icon, kWhite.withAlpha(std::min(1.0f, c.a * 1.8f)), true);
+}
+
+void panel(Context& ctx, Rect r, Color c) {
+    const float radius = std::min(28 * ctx.s, std::min(r.width, r.height) * 0.25f);
+    const float drop = 8 * ctx.s;
+    ctx.quad({r.x, r.y - drop, r.width, r.height}, kShadow.withAlpha(alphaOf(kShadow, c.a)), radius, 0);
+    UiDraw& face = ctx.quad(r, c, radius);
+    face.border = mix(c, kWhite, 0.35f).withAlpha(c.a);
+    face.borderWidth = std::max(1.0f, 3 * ctx.s);
+    ctx.quad({r.x + 6 * ctx.s, r.yMax() - r.height * 0.16f, r.width - 12 * ctx.s,
+              r.height * 0.16f - 6 * ctx.s},
+             kWhite.withAlpha(0.05f * c.a), std::max(radius - 6 * ctx.s, 0.0f), 0);
+}
+
+// The water seen from below: brighter toward the surface, a sandy glow at the bottom, and a few
+// bubbles at fixed spots of the rect so the picture never jumps.
+void backdrop(Context& ctx, Rect r, Color c) {
+    ctx.quad(r, c, 0);
+    // Many faint bands read as a gradient without a gradient primitive.
+    constexpr int kBands = 16;
+    for (int i = 0; i < kBands; ++i) {
+        const float from = 0.25f + 0.75f * static_cast<float>(i) / kBands;
+        ctx.quad({r.x, r.y + r.height * from, r.width, r.height * (1 - from)},
+                 kSurfaceGlow.withAlpha(0.022f * c.a), 0, 0);
+    }
+    for (int i = 0; i < 4; ++i)
+        ctx.quad({r.x, r.y, r.width, r.height * (0.03f + 0.025f * i)}, kSand.withAlpha(0.05f * c.a), 0, 0);
+    struct Bubble {
+        float x, y, d;
+    };
+    constexpr Bubble kBubbles[] = {{0.08f, 0.22f, 0.022f}, {0.11f, 0.34f, 0.012f},
+                                   {0.15f, 0.58f, 0.016f}, {0.86f, 0.30f, 0.026f},
+                                   {0.90f, 0.46f, 0.014f}, {0.83f, 0.66f, 0.010f},
+                                   {0.64f, 0.84f, 0.012f}, {0.30f, 0.80f, 0.010f}};
+    const float unit = std::min(r.width, r.height) * 2;
+    for (const Bubble& b : kBubbles) {
+        const float d = b.d * unit;
+        UiDraw& q = ctx.quad({r.x + r.width * b.x - d * 0.5f, r.y + r.height * b.y - d * 0.5f, d, d},
+                             kWhite.withAlpha(0.06f * c.a), d * 0.5f, 0);
+        q.border = kWhite.withAlpha(0.22f * c.a);
+        q.borderWidth = std::max(1.0f, 1.5f * ctx.s);
+    }
+}
+
+void levelArt(Context& ctx, Rect r, Color c, int level) {
+    const Color base = kLevelColours[static_cast<size_t>(std::max(level - 1, 0)) %
+                                     (sizeof kLevelColours / sizeof kLevelColours[0])];
+    const Color tinted{base.r * c.r, base.g * c.g, base.b * c.b, c.a};
+    const Rect art = inset(r, 12 * ctx.s);
+    const float radius = 20 * ctx.s;
+    ctx.quad(art, tinted, radius);
+    ctx.quad({art.x, art.y, art.width, art.height * 0.32f}, kSand.withAlpha(0.28f * c.a), radius, 0);
+    ctx.quad({art.x, art.yMax() - art.height * 0.3f, art.width, art.height * 0.3f},
+             kWhite.withAlpha(0.10f * c.a), radius, 0);
+    Rect fish = centredSquare(art, 0.5f);
+    fish.y += art.height * 0.08f;
+    ctx.icon(fish, UiIcon::Fish, kWhite.withAlpha(0.9f * c.a), true);
+}
+
+void species(Context& ctx, Rect r, Color c, const Species& sp, bool badge) {
+    const Color fill = Color{sp.colour.r * c.r, sp.colour.g * c.g, sp.colour.b * c.b, c.a};
+    if (!badge) {
+        const Rect d = centredSquare(r, 1);
+        UiDraw& q = ctx.quad(d, fill, d.width * 0.5f);
+        q.border = kWhite.withAlpha(0.85f * c.a);
+        q.borderWidth = std::max(1.5f, 4 * ctx.s);
+        ctx.icon(centredSquare(d, 0.62f), UiIcon::Fish, kWhite.withAlpha(c.a), false);
+        return;
+    }
+    UiDraw& q = ctx.quad(r, fill, r.height * 0.5f);
+    q.border = kWhite.withAlpha(0.85f * c.a);
+    q.borderWidth = std::max(1.5f, 3 * ctx.s);
+    const float d = r.height * 0.7f;
+    const Rect icon{r.x + r.height * 0.3f, r.center().y - d * 0.5f, d, d};
+    ctx.icon(icon, UiIcon::Fish, kWhite.withAlpha(c.a), false);
+    const float left = icon.xMax() + r.height * 0.1f;
+    ctx.label({left, r.y, r.xMax() - r.height * 0.35f - left, r.height}, sp.label,
+              r.height * 0.36f, kWhite.withAlpha(c.a));
+}
+
+int parseLevel(std::string_view digits) {
+    if (digits.empty() || digits.size() > 4) return -1;
+    int n = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9') return -1;
+        n = n * 10 + (ch - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+UiDraw& Context::quad(Rect r, Color c, float radius, PickId id) {
+    UiDraw& d = out.ui.emplace_back();
+    d.kind = UiDraw::Kind::Quad;
+    d.rect = r;
+    d.color = c;
+    d.cornerRadius = radius;
+    d.pick = id;
+    return d;
+}
+
+void Context::icon(Rect r, UiIcon which, Color c, bool shadow) {
+    if (which == UiIcon::None) return;
+    if (shadow) {
+        const float o = std::max(1.0f, 2 * s);
+        quad({r.x + o, r.y - o, r.width, r.height}, kShadow.withAlpha(0.8f * c.a), 0, 0).icon = which;
+    }
+    quad(r, c, 0).icon = which;
+}
+
+void Context::label(Rect r, std::string_view text, float fontSize, Color c) {
+    UiDraw& d = out.ui.emplace_back();
+    d.kind = UiDraw::Kind::Text;
+    d.rect = r;
+    d.color = c;
+    d.pick = pick;
+    d.textOffset = static_cast<uint32_t>(out.textPool.size());
+    d.textLength = static_cast<uint32_t>(text.size());
+    out.textPool.append(text);
+    d.fontSize = fontSize;
+    d.alignH = TextAlign::Start;
+    d.wrap = false;
+    d.bold = true;
+    d.outline = kOutline.withAlpha(kOutline.a * c.a);
+    d.outlineWidth = std::max(1.0f, fontSize * 0.08f);
+}
+
+UiIcon iconNamed(std::string_view name) {
+    for (const NamedIcon& n : kIcons)
+        if (n.name == name) return n.icon;
+    return UiIcon::None;
+}
+
+Rect sliderGroove(Rect r) {
+    const float handle = std::min(r.height * 0.4f, r.width * 0.1f);
+    const float h = std::max(r.height * 0.3f, 4.0f);
+    return {r.x + handle, r.center().y - h * 0.5f, std::max(r.width - 2 * handle, 0.0f), h};
+}
+
+void drawSliderHandle(Context& ctx, Rect r, Color c, float value) {
+    if (value < 0 || c.a <= kInvisible) return;
+    const Rect g = sliderGroove(r);
+    const float d = std::min(r.height * 0.8f, r.width * 0.2f);
+    const Vec2 at{g.x + g.width * std::clamp(value, 0.0f, 1.0f), g.center().y};
+    const Rect knob{at.x - d * 0.5f, at.y - d * 0.5f, d, d};
+    ctx.quad({knob.x, knob.y - 3 * ctx.s, d, d}, kShadow.withAlpha(alphaOf(kShadow, c.a)), d * 0.5f, 0);
+    UiDraw& q = ctx.quad(knob, c, d * 0.5f);
+    q.border = Color{0.55f, 0.62f, 0.70f, c.a};
+    q.borderWidth = std::max(1.0f, 3 * ctx.s);
+}
+
+void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fill,
+                float sliderValue) {
+    if (c.a <= kInvisible || !(r.width > 0) || !(r.height > 0)) return;
+    const float s = ctx.s;
+    if (sprite.empty()) {
+        ctx.quad(r, c, 0).fill = fill;
+        return;
+    }
+    if (sprite == "button") return raisedFace(ctx, r, c, std::min(r.width, r.height) * 0.3f, fill);
+    if (sprite.starts_with("icon_")) return roundButton(ctx, r, c, iconNamed(sprite.substr(5)));
+    if (sprite.starts_with("arrow_")) return roundButton(ctx, r, c, iconNamed(sprite.substr(6)));
+    if (sprite.starts_with("hud_")) return hudButton(ctx, r, c, iconNamed(sprite.substr(4)));
+    if (sprite == "panel" || sprite == "dialog_frame" || sprite == "level_frame")
+        return panel(ctx, r, c);
+    if (sprite == "menu_background" || sprite == "loading_background") return backdrop(ctx, r, c);
+    if (sprite == "lock") {
+        ctx.quad(r, c, std::min(28 * s, std::min(r.width, r.height) * 0.25f));
+        return ctx.icon(centredSquare(r, 0.34f), UiIcon::Lock, kGold.withAlpha(std::min(1.0f, c.a * 1.4f)), true);
+    }
+    if (sprite == "check") {
+        const Rect d = centredSquare(r, 1);
+        UiDraw& q = ctx.quad(d, c, d.width * 0.5f);
+        q.border = kWhite.withAlpha(c.a);
+        q.borderWidth = std::max(1.0f, 3 * s);
+        return ctx.icon(centredSquare(d, 0.6f), UiIcon::Check, kWhite.withAlpha(c.a), false);
+    }
+    if (sprite == "slider_track") {
+        const Rect g = sliderGroove(r);
+        UiDraw& q = ctx.quad(g, c, g.height * 0.5f);
+        q.border = kWhite.withAlpha(0.25f * c.a);
+        q.borderWidth = std::max(1.0f, 2 * s);
+        return;
+    }
+    if (sprite == "slider_fill") {
+        const Rect g = sliderGroove(r);
+        ctx.quad(g, c, g.height * 0.5f).fill = sliderValue >= 0 ? std::clamp(sliderValue, 0.0f, 1.0f) : fill;
+        return;
+    }
+    if (sprite == "joystick") {
+        const Rect d = centredSquare(r, 1);
+        UiDraw& base = ctx.quad(d, c, d.width * 0.5f);
+        base.border = kWhite.withAlpha(0.55f);
+        base.borderWidth = std::max(1.5f, 3 * s);
+        UiDraw& knob = ctx.quad(centredSquare(d, 0.44f), kWhite.withAlpha(0.45f), d.width * 0.22f);
+        knob.border = kWhite.withAlpha(0.8f);
+        knob.borderWidth = std::max(1.0f, 2 * s);
+        return;
+    }
+    if (sprite == "crosshair") return ctx.icon(r, UiIcon::Crosshair, c, true);
+    if (sprite == "fish_icon") return ctx.icon(r, UiIcon::Fish, c, true);
+    if (sprite.starts_with("badge_"))
+        if (const Species* sp = speciesNamed(sprite.substr(6))) return species(ctx, r, c, *sp, true);
+    if (sprite.starts_with("indicator_"))
+        if (const Species* sp = speciesNamed(sprite.substr(10))) return species(ctx, r, c, *sp, false);
+    if (sprite.starts_with("level_"))
+        if (const int n = parseLevel(sprite.substr(6)); n > 0) return levelArt(ctx, r, c, n);
+    ctx.quad(r, c, std::min(12 * s, std::min(r.width, r.height) * 0.5f)).fill = fill;
+}
+
+}  // namespace rh::ui_look

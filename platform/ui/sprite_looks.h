@@ -1,0 +1,52 @@
+#pragma once
+// What the game's sprite names look like on screen. There is no art: every sprite is drawn from
+// rounded quads, procedural icons and a few labels, in the image's colour. Known names:
+//   button                      raised rounded face with a rim, a gloss and a drop shadow
+//   icon_<name>, arrow_<dir>    round button face with a white icon
+//   hud_<name>                  round glass HUD button, icon above a caption
+//   panel, dialog_frame, level_frame   rounded panel with a light rim and a shadow
+//   menu_background, loading_background   the deep-water backdrop with light from above
+//   level_<n>                   level card art, a colour per level
+//   lock, check                 lock overlay; round check mark
+//   slider_track, slider_fill   a slider's groove and its filled part
+//   joystick, crosshair, fish_icon
+//   badge_<Species>, badge_allfishes, indicator_<Species>
+// Anything else draws as a rounded rectangle in the image's colour; an empty name as a flat one.
+#include <string_view>
+
+#include "platform/render/render_snapshot.h"
+
+namespace rh::ui_look {
+
+inline constexpr float kInvisible = 0.002f;          // alpha below which nothing is emitted
+inline constexpr Color kOutline{0.01f, 0.06f, 0.12f, 0.9f};
+
+inline Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+inline Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// Where a look's items go: the snapshot, screen pixels per canvas pixel, the element's pick id.
+struct Context {
+    RenderSnapshot& out;
+    float s = 1;
+    PickId pick = 0;
+
+    UiDraw& quad(Rect r, Color c, float radius, PickId id);
+    UiDraw& quad(Rect r, Color c, float radius) { return quad(r, c, radius, pick); }
+    void icon(Rect r, UiIcon icon, Color c, bool shadow);
+    void label(Rect r, std::string_view text, float fontSize, Color c);
+};
+
+UiIcon iconNamed(std::string_view name);  // "settings", "close", "fire" … ; None when unknown
+
+// `sliderValue` is the enclosing slider's normalized value (-1 outside sliders).
+void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fill,
+                float sliderValue);
+// The round handle of a slider drawn in `r` at `value`.
+void drawSliderHandle(Context& ctx, Rect r, Color c, float value);
+// The groove a slider's track and fill sit in: the middle of its rect, clear of the handle.
+Rect sliderGroove(Rect r);
+
+}  // namespace rh::ui_look

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The layer check must catch what it exists for: an include of a higher layer, and a platform
+# file that names a game component in a string. Each case plants one fault in a tiny tree.
+set -euo pipefail
+check="$1"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+tree() {
+  rm -rf "$tmp/t" && mkdir -p "$tmp/t/platform/kit" "$tmp/t/platform/core" "$tmp/t/player_control"
+  printf 'class InputControl : public rh::Behaviour<InputControl> {};\n' > "$tmp/t/player_control/input_control.h"
+  printf '#pragma once\n' > "$tmp/t/platform/core/engine.h"
+}
+
+expect() {  # expect ok|fail NAME
+  if "$check" "$tmp/t" > "$tmp/out" 2>&1; then got=ok; else got=fail; fi
+  if [ "$got" != "$1" ]; then
+    echo "case $2: expected $1, got $got"; cat "$tmp/out"; exit 1
+  fi
+}
+
+tree
+printf '#include "platform/core/engine.h"\nconst char* k = "moveX";\n' > "$tmp/t/platform/kit/a.cpp"
+expect ok clean
+
+tree
+printf '#include "player_control/input_control.h"\n' > "$tmp/t/platform/kit/a.cpp"
+expect fail include-above
+
+tree
+printf 'auto* hub = find(obj, "InputControl");\n' > "$tmp/t/platform/kit/a.cpp"
+expect fail type-name-in-string
+grep -q 'names the game component InputControl' "$tmp/out"
+
+tree
+printf '// the InputControl fills these\nconst char* k = "moveX";\n' > "$tmp/t/platform/kit/a.cpp"
+expect ok name-in-comment
+echo "layer check cases ok"

@@ -1,0 +1,169 @@
+// The interface font: measuring, wrapping and laying out with the system's DejaVu faces (the
+// set-up script installs them), and what happens without them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/text_layout.h"
+
+using namespace rh;
+
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(font.loaded()) << "DejaVu fonts missing: " << font.error(); }
+    const FontAtlas& font = interfaceFont();
+
+    std::vector<std::string> wrap(std::string_view text, float width, float size = 20) const {
+        std::vector<std::string> out;
+        for (std::string_view l : font.wrapLines(text, size, width)) out.emplace_back(l);
+        return out;
+    }
+    std::vector<GlyphQuad> lay(std::string_view text, Rect rect, TextAlign h, TextAlign v,
+                               float size = 20, bool wrapIt = true) const {
+        UiDraw item;
+        item.kind = UiDraw::Kind::Text;
+        item.rect = rect;
+        item.fontSize = size;
+        item.alignH = h;
+        item.alignV = v;
+        item.wrap = wrapIt;
+        std::vector<GlyphQuad> quads;
+        font.layout(text, item, quads);
+        return quads;
+    }
+    // Quads carry the distance field's padding around the ink.
+    float pad(float size) const { return font.distanceRange() * size / font.bakeSize(); }
+};
+
+TEST_F(TextLayoutTest, AtlasIsOneChannelWithEdgesAtHalf) {
+    ASSERT_GT(font.atlasWidth(), 0);
+    ASSERT_EQ(font.atlasPixels().size(),
+              static_cast<size_t>(font.atlasWidth()) * static_cast<size_t>(font.atlasHeight()));
+    int inside = 0, outside = 0;
+    for (uint8_t p : font.atlasPixels()) {
+        inside += p > 200;
+        outside += p == 0;
+    }
+    EXPECT_GT(inside, 1000);   // glyph interiors
+    EXPECT_GT(outside, 1000);  // gutters and padding far from any edge
+}
+
+TEST_F(TextLayoutTest, MeasuresAdvancesKerningAndScale) {
+    EXPECT_EQ(font.measure("", 20), 0);
+    EXPECT_LT(font.measure("iii", 20), font.measure("WWW", 20));
+    EXPECT_NEAR(font.measure("REEF HUNT", 40), 2 * font.measure("REEF HUNT", 20), 0.01f);
+    // Kerning pulls A and V together; plain letters just add up.
+    EXPECT_LT(font.measure("AV", 20), font.measure("A", 20) + font.measure("V", 20) - 0.5f);
+    EXPECT_NEAR(font.measure("ab", 20), font.measure("a", 20) + font.measure("b", 20), 0.01f);
+    EXPECT_GT(font.measure("PLAY", 20, true), font.measure("PLAY", 20, false));
+    // A single line is as wide as the text laid out from the start of a wide rect.
+    EXPECT_NEAR(font.blockSize("Dive!", 20, 1000, true).x, font.measure("Dive!", 20), 0.01f);
+}
+
+TEST_F(TextLayoutTest, LatinAndTypographicCharactersHaveTheirOwnGlyphs) {
+    const float fallback = font.measure("\xEF\xBF\xBD", 20);  // U+FFFD
+    for (const char* s : {"\xC3\xA9", "\xC3\x9F", "\xE2\x80\x99", "\xE2\x80\x94", "\xE2\x82\xAC",
+                          "\xE2\x80\xA6", "\xE2\x80\x9C"}) {
+        SCOPED_TRACE(s);
+        const float w = font.measure(s, 20);
+        EXPECT_GT(w, 0);
+        EXPECT_NE(w, fallback);
+    }
+    // Broken UTF-8 from a download still measures, one stand-in per bad byte.
+    EXPECT_NEAR(font.measure("a\xC3", 20), font.measure("a", 20) + fallback, 0.5f);
+    EXPECT_GT(font.measure("\xF0\x9F\x90\x9F fish", 20), font.measure(" fish", 20));
+}
+
+TEST_F(TextLayoutTest, WrapsAtWordsBreaksLongWordsAndHonoursNewlines) {
+    const float hw = font.measure("hello world", 20);
+    const float abcde = font.measure("abcde", 20);
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"hello world", hw + 0.1f, {"hello world"}},
+        {"hello world", hw - 0.5f, {"hello", "world"}},
+        {"hello   world  ", hw - 0.5f, {"hello", "world"}},  // spaces at a break vanish
+        {"abcdefghij", abcde + 0.1f, {"abcde", "fghij"}},
+        {"go abcdefghij", abcde + 0.1f, {"go", "abcde", "fghij"}},
+        {"a\nb", 1000, {"a", "b"}},
+        {"a\n\nb", 1000, {"a", "", "b"}},
+        {"hello world", 0, {"hello world"}},  // no width: no wrapping
+        {"W", 1, {"W"}},                      // narrower than one letter: still one per line
+        {"", 100, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wrap(c.text, c.width), c.lines);
+    }
+    const Vec2 two = font.blockSize("hello world", 20, hw - 0.5f, true);
+    EXPECT_NEAR(two.y - font.blockSize("hello", 20, hw, true).y, font.lineHeight(20), 0.01f);
+    EXPECT_NEAR(two.x, font.measure("world", 20), 0.01f);
+    EXPECT_NEAR(font.widestWord("go abcdefghij x", 20), font.measure("abcdefghij", 20), 0.01f);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRect) {
+    const Rect r{100, 50, 400, 200};
+    const float size = 30, p = pad(size);
+    const auto end = lay("HOME", r, TextAlign::End, TextAlign::End, size);
+    ASSERT_EQ(end.size(), 4u);
+    // The last glyph's ink ends at the right edge, less its small side bearing.
+    const float inkRight = end.back().screen.xMax() - p;
+    EXPECT_LE(inkRight, r.xMax() + 1);
+    EXPECT_GT(inkRight, r.xMax() - 0.12f * size);
+    // Descender-free capitals sit on the bottom edge's baseline region.
+    EXPECT_GE(end.back().screen.y + p, r.y - 1);
+    EXPECT_LT(end.back().screen.y + p, r.y + 0.4f * size);
+
+    const auto start = lay("HOME", r, TextAlign::Start, TextAlign::Start, size);
+    EXPECT_GE(start.front().screen.x + p, r.x - 1);
+    EXPECT_LT(start.front().screen.x + p, r.x + 0.15f * size);
+    EXPECT_LE(start.front().screen.yMax() - p, r.yMax() + 1);
+    EXPECT_GT(start.front().screen.yMax() - p, r.yMax() - 0.4f * size);
+
+    const auto centre = lay("HOME", r, TextAlign::Center, TextAlign::Center, size);
+    const float left = centre.front().screen.x + p - r.x;
+    const float right = r.xMax() - (centre.back().screen.xMax() - p);
+    EXPECT_NEAR(left, right, 0.15f * size);
+    const float below = centre.front().screen.y + p - r.y;
+    const float above = r.yMax() - (centre.front().screen.yMax() - p);
+    EXPECT_NEAR(below, above, 0.2f * size);
+
+    // Wrapped lines step down by the line height; every quad samples inside the atlas.
+    const auto lines = lay("ONE TWO", {0, 0, font.measure("ONE", size) + 1, 400}, TextAlign::Start,
+                           TextAlign::Start, size);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_NEAR(lines[0].screen.y - lines[3].screen.y, font.lineHeight(size), 1.01f);
+    for (const GlyphQuad& q : lines) {
+        EXPECT_GE(q.u0, 0);
+        EXPECT_LE(q.u1, 1);
+        EXPECT_LT(q.v0, q.v1);  // v0 is the top edge, atlas rows run downwards
+    }
+    EXPECT_TRUE(lay(" ", r, TextAlign::Start, TextAlign::Start).empty());
+}
+
+TEST(TextLayoutMissingFont, MeasuresZeroAndLaysOutNothing) {
+    FontAtlas font;
+    EXPECT_FALSE(font.load("/no/such/DejaVuSans.ttf", "/no/such/DejaVuSans-Bold.ttf"));
+    EXPECT_FALSE(font.loaded());
+    EXPECT_NE(font.error().find("/no/such/DejaVuSans.ttf"), std::string::npos) << font.error();
+    EXPECT_EQ(font.measure("PLAY", 20), 0);
+    EXPECT_TRUE(font.wrapLines("PLAY NOW", 20, 10).empty());
+    UiDraw item;
+    item.rect = {0, 0, 100, 100};
+    std::vector<GlyphQuad> quads;
+    font.layout("PLAY", item, quads);
+    EXPECT_TRUE(quads.empty());
+
+    // A file that is not a font is refused the same way.
+    EXPECT_FALSE(font.load("/proc/self/status", "/proc/self/status"));
+    EXPECT_EQ(font.measure("PLAY", 20), 0);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The game's screens as they are drawn at the window sizes players use: every button on screen,
+// thumb-sized, with its caption inside it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/render_snapshot.h"
+#include "platform/sdk/sdk_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_snapshot.h"
+#include "scenes/game_scenes.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+struct WindowSize {
+    int w, h;
+};
+constexpr WindowSize kSizes[] = {{1920, 1080}, {1280, 720}, {800, 600}, {2340, 1080}, {1024, 768}};
+
+// A thumb is about 9 mm; at the 1280 x 720 reference that is ~88 canvas pixels on a phone, and
+// no smaller than 60 pixels on the smallest desktop window.
+constexpr float kMinCanvasSide = 88;
+constexpr float kMinScreenSide = 60;
+
+class InterfaceLayoutTest : public rh::test::HeadlessFixture {
+protected:
+    InterfaceLayoutTest() {
+        rh::SdkServices::install(engine, "");
+        scenes::registerGameScenes(engine);
+    }
+
+    void openMenu() {
+        store->setInt("ConsentValue", 2);
+        engine.loadSceneNow(1);
+        advance(5);  // past the loading screen the menu opens with
+    }
+    void show(const char* name, bool on) {
+        rh::GameObject* o = engine.findPath(std::string("//") + name);
+        ASSERT_NE(o, nullptr) << name;
+        o->setActive(on);
+    }
+
+    // Every active button: inside the window, thumb-sized, its caption's words inside its face.
+    void checkButtons(const char* screen, int expected) {
+        SCOPED_TRACE(screen);
+        for (const WindowSize sz : kSizes) {
+            SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
+            snap.clear();
+            snap.screenWidth = sz.w;
+            snap.screenHeight = sz.h;
+            rh::extractInterface(engine, snap);
+            int seen = 0;
+            for (rh::Button* b : engine.findObjectsOfType<rh::Button>()) {
+                const rh::GameObject& o = b->gameObject();
+                SCOPED_TRACE(o.name());
+                const auto* canvas = o.getComponentInParent<rh::Canvas>();
+                const rh::Rect c = o.getComponent<rh::RectTransform>()->canvasRect();
+                const rh::Rect r = canvas->toScreen(c);
+                ++seen;
+                EXPECT_GE(r.x, 0);
+                EXPECT_GE(r.y, 0);
+                EXPECT_LE(r.xMax(), sz.w + 0.01f);
+                EXPECT_LE(r.yMax(), sz.h + 0.01f);
+                EXPECT_GE(std::min(c.width, c.height), kMinCanvasSide);
+                EXPECT_GE(std::min(r.width, r.height), kMinScreenSide);
+                checkCaption(o, r);
+            }
+            EXPECT_EQ(seen, expected);
+        }
+    }
+    void checkCaption(const rh::GameObject& button, rh::Rect face) {
+        const rh::FontAtlas& font = rh::interfaceFont();
+        const auto inside = [&](const rh::GameObject& o) {
+            const rh::PickId id = o.slotRef().index + 1;
+            for (const rh::UiDraw& d : snap.ui) {
+                if (d.pick != id || d.kind != rh::UiDraw::Kind::Text) continue;
+                const std::string_view text =
+                    std::string_view(snap.textPool).substr(d.textOffset, d.textLength);
+                EXPECT_GE(d.rect.x, face.x - 0.01f) << text;
+                EXPECT_LE(d.rect.xMax(), face.xMax() + 0.01f) << text;
+                EXPECT_LE(font.widestWord(text, d.fontSize, d.bold), d.rect.width + 0.5f) << text;
+                EXPECT_LE(font.blockSize(text, d.fontSize, d.rect.width, d.wrap, d.bold).y,
+                          d.rect.height + 0.5f)
+                    << text;
+            }
+        };
+        inside(button);
+        for (const auto& child : button.children()) inside(*child);
+    }
+
+    rh::RenderSnapshot snap;
+};
+
+TEST_F(InterfaceLayoutTest, MainMenuButtonsStayOnScreenAndThumbSized) {
+    ASSERT_TRUE(rh::interfaceFont().loaded());
+    openMenu();
+    checkButtons("main menu", 5);
+
+    show("main_menu_screen", false);
+    show("level_selection", true);
+    checkButtons("level selection", 4);
+
+    show("level_selection", false);
+    show("main_menu_screen", true);
+    show("settings_Dialoug", true);
+    checkButtons("settings", 5 + 4);  // the menu's buttons stay active under the dialog
+}
+
+TEST_F(InterfaceLayoutTest, ConsentButtonsStayOnScreen) {
+    engine.loadSceneNow(1);
+    frames(3);
+    for (const char* b : {"AcceptButton", "DeclineButton", "PrivacyPolicyButton"}) show(b, true);
+    show("main_menu_screen", false);
+    show("loadingScreenObject", false);
+    checkButtons("consent", 3);
+}
+
+}  // namespace
