@@ -7,7 +7,6 @@
 #include "app/autoplay.h"
 #include "app/game_setup.h"
 #include "app/game_window.h"
-#include "platform/backend/headless/headless_runner.h"
 #include "platform/core/data_folder.h"
 
 namespace app {
@@ -76,9 +75,9 @@ int runGame(const Options& options) {
         game.engine.reset();
         return rc;
     }
-    int frames = options.frames > 0 ? options.frames : 120;
-    rh::HeadlessRunner::runFrames(engine, frames);
-    return 0;
+    // Headless: a fixed number of frames unless the game quits first.
+    const int64_t frames = options.frames > 0 ? options.frames : 120;
+    return game.platform->run(engine, [frames](rh::Engine& e) { return e.frameCount() < frames; });
 }
 
 }  // namespace app

@@ -1,32 +1,17 @@
 #include "app/game_setup.h"
 
-#include <filesystem>
 #include <iostream>
 
+#include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/sqlite/sqlite_store.h"
 #include "platform/core/data_folder.h"
 #include "platform/device/screen_service.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
 #include "player_control/game_input_settings.h"
 #include "scenes/game_scenes.h"
 
 namespace app {
-
-std::string findDataFile(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> candidates;
-    if (const char* env = std::getenv("REEFHUNT_DATA")) candidates.emplace_back(fs::path(env) / name);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            candidates.push_back(dir / "data" / name);
-    }
-    candidates.push_back(fs::current_path(ec) / "data" / name);
-    for (const auto& c : candidates)
-        if (fs::exists(c, ec)) return c.string();
-    return {};
-}
 
 GameInstance createGame(const GameSetupOptions& options) {
     GameInstance g;
@@ -44,8 +29,23 @@ GameInstance createGame(const GameSetupOptions& options) {
     }
     engine.setStore(rh::SqliteStore::open(g.dataDir.empty() ? std::string() : g.dataDir + "/prefs.db", engine.log()));
     if (options.seed) engine.random().setSeed(*options.seed);
-    g.platform = &rh::HeadlessPlatform::install(engine);
-    if (options.platform) options.platform->install(engine);
+    g.platform = options.platform;
+    if (!g.platform) {
+        PlatformChoice choice = options.choice;
+        choice.dataFolder = g.dataDir;
+        std::string error;
+        g.ownedPlatform = makePlatform(choice, error);
+        if (!g.ownedPlatform) {
+            // A build always has the headless platform; a refused choice falls back to it.
+            std::cerr << "reefhunt: no " << platformName(choice.kind) << " platform (" << error << "); running headless\n";
+            choice.kind = PlatformKind::Headless;
+            g.ownedPlatform = makePlatform(choice, error);
+        }
+        g.platform = g.ownedPlatform.get();
+    }
+    g.platform->install(engine);
+    g.headless = engine.service<rh::HeadlessPlatform>();
+    rh::PhysicsWorld::install(engine);
     // Pointers are routed in screen pixels: the canvases are fitted to the device's screen.
     rh::EventSystem::of(engine).setScreenSource([&engine] {
         const auto* screen = engine.service<rh::ScreenService>();
@@ -53,7 +53,7 @@ GameInstance createGame(const GameSetupOptions& options) {
                       : rh::Vec2{};
     });
     g.sdk = &rh::SdkServices::install(engine, g.dataDir);
-    std::string bindings = findDataFile("input_settings.txt");
+    std::string bindings = g.platform->assetPath("input_settings.txt");
     loadGameInputSettings(engine, bindings);
     scenes::registerGameScenes(engine);
     return g;

@@ -1,21 +1,30 @@
 #pragma once
-// One game instance: the engine with its store, log, headless backend, SDK stand-ins, input
+// One game instance: the engine with its store, log, platform, physics, SDK stand-ins, input
 // bindings and scenes, set up the same way for playing, scenarios and autoplay.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/backend/headless/headless_platform.h"
+#include "app/platform_choice.h"
 #include "platform/core/engine.h"
 #include "platform/device/platform.h"
 #include "platform/sdk/sdk_services.h"
 
+namespace rh {
+class HeadlessPlatform;
+}
+
 namespace app {
 
 struct GameInstance {
+    // Declared first so the engine, which uses it, goes before it.
+    std::unique_ptr<rh::Platform> ownedPlatform;
     std::unique_ptr<rh::Engine> engine;
-    rh::HeadlessPlatform* platform = nullptr;
+    rh::Platform* platform = nullptr;  // the platform the game runs on; run() owns the loop
+    // The headless device answers that scenarios and tests script (network, web replies, screen);
+    // present under every platform that starts from the headless services.
+    rh::HeadlessPlatform* headless = nullptr;
     rh::SdkServices* sdk = nullptr;
     std::string dataDir;
 };
@@ -24,12 +33,12 @@ struct GameSetupOptions {
     std::string dataDir;  // resolved already; empty runs without saving
     std::optional<uint64_t> seed;
     bool echoLog = true;
-    // A window platform installs its services over the headless ones; null stays headless.
+    // The platform to make when none is given below.
+    PlatformChoice choice;
+    // A platform opened already (the window), kept alive by the caller for the game's life.
     rh::Platform* platform = nullptr;
 };
 
 GameInstance createGame(const GameSetupOptions& options);
-// Where the input bindings file lives in the source tree or next to the binary.
-std::string findDataFile(const std::string& name);
 
 }  // namespace app

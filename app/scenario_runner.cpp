@@ -12,6 +12,7 @@
 #include "app/game_setup.h"
 #include "app/game_window.h"
 #include "platform/audio/audio_source.h"
+#include "platform/backend/headless/headless_platform.h"
 #include "platform/core/engine.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/ui/button.h"
@@ -320,7 +321,7 @@ private:
 
     bool config(const std::vector<std::string>& w) {
         if (w.size() < 3) return scriptError("config takes KEY VALUE");
-        auto& hs = game_.platform->settings();
+        auto& hs = game_.headless->settings();
         const std::string& key = w[1];
         if (key == "screen") {
             int width = 0, height = 0;

@@ -12,6 +12,7 @@
 #include "platform/core/memory_store.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_player.h"
+#include "platform/physics/physics_world.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/ui/button.h"
 #include "player_control/game_input_settings.h"
@@ -30,7 +31,8 @@ struct LevelBench {
     LevelBench() {
         engine.setStore(std::make_unique<rh::MemoryStore>());
         engine.log().setEcho(false);
-        rh::HeadlessPlatform::install(engine);
+        rh::HeadlessPlatform::installServices(engine);
+        rh::PhysicsWorld::install(engine);
         rh::SdkServices::install(engine, "");
         engine.input().setSettings(builtInGameInputSettings());
         scenes::registerGameScenes(engine);

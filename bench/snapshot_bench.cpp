@@ -9,6 +9,7 @@
 #include "level_play/time_script.h"
 #include "platform/audio/audio_world.h"
 #include "platform/backend/headless/headless_platform.h"
+#include "platform/physics/physics_world.h"
 #include "platform/core/engine.h"
 #include "platform/core/memory_store.h"
 #include "platform/kit/kit_player.h"
@@ -26,7 +27,8 @@ struct PlayingLevel {
     PlayingLevel() {
         engine.setStore(std::make_unique<rh::MemoryStore>());
         engine.log().setEcho(false);
-        rh::HeadlessPlatform::install(engine);
+        rh::HeadlessPlatform::installServices(engine);
+        rh::PhysicsWorld::install(engine);
         rh::SdkServices::install(engine, "");
         engine.input().setSettings(builtInGameInputSettings());
         scenes::registerGameScenes(engine);

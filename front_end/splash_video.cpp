@@ -13,11 +13,13 @@ const char* SplashVideo::chosenVideo() const {
     return nullptr;
 }
 
-void SplashVideo::start() {
+void SplashVideo::start() { startRoutine(playThenMoveOn()); }
+
+rh::Routine SplashVideo::playThenMoveOn() {
     if (const char* file = chosenVideo()) {
-        // Blocks until the video ends or a touch cancels it; only then does the next scene load.
-        if (rh::VideoService* video = engine().service<rh::VideoService>()) {
-            video->playFullScreen(file);
+        // The next scene loads once the video has ended or a touch cancelled it.
+        if (engine().service<rh::VideoService>()) {
+            co_await rh::playVideo(engine(), file);
         } else {
             engine().log().write(std::string("SplashVideo: no video playback, skipped ") + file);
         }

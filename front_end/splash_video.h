@@ -14,6 +14,8 @@ public:
     bool oxwendSplash = false;
 
     void start() override;
+    // Plays the chosen video, waiting for it to end, then loads the next scene.
+    rh::Routine playThenMoveOn();
 
     // The video file the flags pick, or nullptr when none is set.
     const char* chosenVideo() const;

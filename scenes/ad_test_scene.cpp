@@ -11,9 +11,12 @@ void buildAdTestScene(rh::Scene& scene) {
     using menu_ui::Layout;
     rh::GameObject& canvas = menu_ui::canvas(scene, "AdTestCanvas", 0);
     rh::GameObject& screen =
-        menu_ui::box(scene, "Demo", canvas, Layout::fill(), menu_ui::colour::kDeepSea).gameObject();
+        menu_ui::box(scene, "Demo", canvas, Layout::fill(), menu_ui::colour::kDeepSea,
+                     "menu_background")
+            .gameObject();
     auto& demo = screen.addComponent<Demo>();
-    menu_ui::label(scene, "DemoTitle", screen, Layout::at(0, 280, 900, 90), "AD TEST", 56);
+    menu_ui::label(scene, "DemoTitle", screen, Layout::pinned(0.5f, 1, 0, -60, 900, 90), "AD TEST", 60)
+        .color = menu_ui::colour::kTitle;
 
     struct Entry {
         const char* name;
@@ -27,11 +30,14 @@ void buildAdTestScene(rh::Scene& scene) {
         {"showLargeBannerButton", "LARGE BANNER", "showLargeBanner"},
         {"getRemoteValuesButton", "REMOTE VALUES", "getRemoteValues"},
     };
-    float y = 160;
-    for (const Entry& e : entries) {
-        menu_ui::button(scene, e.name, screen, Layout::at(0, y, 440, 90), e.caption)
+    // Two columns, so the five thumb-sized buttons fit the shortest phone canvas.
+    for (int i = 0; i < 5; ++i) {
+        const Entry& e = entries[i];
+        const float x = i == 4 ? 0 : (i % 2 ? 250 : -250);
+        const float y = 110 - 140 * static_cast<float>(i / 2);
+        menu_ui::button(scene, e.name, screen, Layout::at(x, y, 440, 100), e.caption, "button", 34,
+                        i < 2 ? menu_ui::colour::kButton : menu_ui::colour::kSecondary)
             .addBinding(demo, e.operation);
-        y -= 110;
     }
 }
 

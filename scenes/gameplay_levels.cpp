@@ -17,6 +17,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "scenes/art/reef_dressing.h"
+#include "scenes/art/scene_art.h"
 #include "scenes/gameplay_parts.h"
 
 namespace scenes::gameplay {
@@ -89,6 +91,7 @@ rh::GameObject& fish(Shared& sh, const std::string& name, rh::GameObject& group,
     d.deadReplacement = sh.deadBodies[static_cast<size_t>(species)];
     f.addComponent<KitNpcAi>().playerObj = sh.rig.player;
     f.addComponent<KitFishSwim>().swimSpeed = look.swimSpeed;
+    art::dressFish(f, species);
     return f;
 }
 
@@ -109,6 +112,7 @@ void buildDeadBodies(Shared& sh) {
             anim.addClip("Death", 2.0f, rh::WrapMode::ClampForever);
             anim.clip = "Death";
         }
+        art::dressDeadBody(sh.s, body, species);
         body.setActive(false);
         sh.deadBodies[static_cast<size_t>(i)] = &body;
     }
@@ -196,6 +200,7 @@ void buildLevel(Shared& sh, rh::GameObject& root, int number, const LevelData& d
     }
 
     if (d.cutScene) buildCutScene(sh, prefix, level, m, d);
+    art::dressLevel(s, level, number, d);
     sh.screen.totalLevels.emplace_back(&level);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/render_world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/art/scene_art.h"
 #include "scenes/gameplay_parts.h"
 
 namespace scenes::gameplay {
@@ -43,6 +44,9 @@ constexpr SpeciesRow kRows[] = {
      &ObjectiveDialougVideo::Tuna_UI2},
 };
 
+// The fish's own species for a level's: the level's list starts with "any".
+KitFishType kitSpecies(KillFishType k) { return static_cast<KitFishType>(static_cast<int>(k) - 1); }
+
 rh::GameObject& caption(rh::Scene& s, const std::string& name, rh::GameObject& parent,
                         const std::string& text, rh::Color color) {
     rh::Text& t = label(s, name, &parent, {{0.5f, 0.5f}, {0, 140}, {600, 80}}, text, 48, false);
@@ -68,12 +72,23 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
     cam.setActive(false);
     d.objectiveCamera = &cam;
 
+    // The preview camera's picture, shown in the dialog's panel below the objective text (which
+    // stays the panel's first child).
+    if (rh::GameObject* panel = objectiveDialog.child(0)) {
+        rh::Image& picture =
+            element(s, "ObjectivePreview", panel, {{0.5f, 0.5f}, {0, -78}, {230, 230}})
+                .addComponent<rh::Image>();
+        picture.texture = c.targetTexture;
+        picture.raycastTarget = false;
+    }
+
     // A mix level parades every species; a species level shows its own fish.
     const bool mix = preview == KillFishType::mix;
     rh::GameObject& all = s.createObject("allFishes", &root);
     AllFishesEffect& parade = all.addComponent<AllFishesEffect>();
     for (const SpeciesRow& r : kRows) {
         rh::GameObject& m = s.createObject(std::string("allFishes_") + r.name, &all);
+        art::dressPreviewModel(s, m, kitSpecies(r.species));
         m.setActive(false);
         parade.fishesRandom.emplace_back(&m);
     }
@@ -82,7 +97,7 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
 
     rh::GameObject& badges = fillElement(s, "SpeciesBadges", &objectiveDialog);
     rh::GameObject& allBadge =
-        element(s, "allFishes_UI", &badges, {{0.5f, 0.5f}, {0, 250}, {300, 80}}, mix);
+        element(s, "allFishes_UI", &badges, {{0.5f, 0.5f}, {0, 218}, {320, 84}}, mix);
     allBadge.addComponent<rh::Image>().sprite = "badge_allfishes";
     d.allFishes_UI = &allBadge;
 
@@ -90,11 +105,12 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
     for (const SpeciesRow& r : kRows) {
         const bool shown = preview == r.species;
         rh::GameObject& model = s.createObject(r.name, &root);
+        art::dressPreviewModel(s, model, kitSpecies(r.species));
         model.setActive(shown);
         d.*r.model = &model;
 
         rh::GameObject& badge = element(s, std::string(r.name) + "_UI", &badges,
-                                        {{0.5f, 0.5f}, {0, 250}, {300, 80}}, shown);
+                                        {{0.5f, 0.5f}, {0, 218}, {320, 84}}, shown);
         badge.addComponent<rh::Image>().sprite = std::string("badge_") + r.name;
         d.*r.ui = &badge;
 

@@ -61,6 +61,10 @@ rh::GameObject& buildScreenUi(rh::Scene& s, Gameplay_Script_Handler& screen, Tim
 void buildObjectiveDialog(rh::Scene& s, rh::GameObject& dialogRoot, rh::GameObject& hud,
                           rh::GameObject& objectiveDialog, std::optional<KillFishType> preview);
 
+// The screen's look (sprites, colours, sizes, fonts) applied by object name to what the two
+// builders above made.
+void styleScreenUi(rh::Scene& s);
+
 // ---- sound ----
 
 // The persistent sound manager's template, for a gameplay scene started without the menu.

@@ -21,6 +21,7 @@
 #include "player_control/input_control.h"
 #include "player_control/ironsights.h"
 #include "player_control/weapon_pivot.h"
+#include "scenes/art/scene_art.h"
 #include "scenes/gameplay_parts.h"
 
 namespace scenes::gameplay {
@@ -76,6 +77,7 @@ Rig buildPlayerRig(rh::Scene& s) {
     P.otherfx = &fx.addComponent<rh::AudioSource>();
     P.die = rh::makeClip("player_die", 2.0f);
     P.dieDrown = rh::makeClip("player_drown", 3.0f);
+    art::dressDiverBubbles(s, player);
 
     rh::GameObject& camera = s.createObject("Main Camera");
     rh::Camera& cam = camera.addComponent<rh::Camera>();
@@ -109,6 +111,12 @@ Rig buildPlayerRig(rh::Scene& s) {
     longGun.spearSink = 0.5f;
     longGun.zoomFOV = 35;
     longGun.gameObject().setActive(false);
+    art::dressSpearGun(s, gun.gameObject(), false);
+    art::dressSpearGun(s, longGun.gameObject(), true);
+    // Every spear is a copy of one inactive look, so a spear in flight or stuck in a fish shows.
+    rh::GameObject& templates = s.createObject("GearTemplates");
+    templates.setActive(false);
+    gun.spearTemplate = longGun.spearTemplate = &art::buildSpearTemplate(s, templates);
     rh::GameObject& pivotPoint = s.createObject("pivot", &swayRoot);
     pivotPoint.transform().setLocalPosition({0, -0.1f, 0.2f});
     pivot.pivot = &pivotPoint;
@@ -149,6 +157,7 @@ Rig buildPlayerRig(rh::Scene& s) {
     rh::GameObject& cage = s.createObject("vorl_Cage");
     rh::Animator& cageAnim = cage.addComponent<rh::Animator>();
     cageAnim.addParameter("CageDown", rh::AnimatorParameterType::Bool);
+    art::dressCage(cage);
     cage.setActive(false);
 
     rig.player = &player;

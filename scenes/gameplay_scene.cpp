@@ -10,6 +10,7 @@
 #include "player_control/input_control.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "scenes/art/scene_art.h"
 #include "scenes/gameplay_parts.h"
 #include "scenes/level_data.h"
 #include "scenes/scene_builders.h"
@@ -84,12 +85,14 @@ void buildGameplayScene(rh::Scene& s) {
     screen.GP_sound = &gpSound;
     screen.SoundMangaer = &buildSoundManagerTemplate(s);
 
+    art::buildSunlight(s);
     const Rig rig = buildPlayerRig(s);
     // Keyboard-and-mouse play holds the cursor on targets that have one.
     screenObj.addComponent<CursorCapture>().controls = rig.input;
     rh::GameObject& hud = buildScreenUi(s, screen, timer, rig);
     buildObjectiveDialog(s, dialogRoot, hud, *screen.objective_dailoug,
                          previewSpecies(engine, data));
+    styleScreenUi(s);
     buildLevels(s, screen, rig, data);
 }
 

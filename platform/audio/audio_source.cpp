@@ -8,7 +8,8 @@
 namespace rh {
 
 AudioWorld* AudioSource::world() const {
-    return worldIndex_ >= 0 ? AudioWorld::find(engine()) : nullptr;
+    AudioWorld* w = worldIndex_ >= 0 ? AudioWorld::find(engine()) : nullptr;
+    return w && w->contains(*this) ? w : nullptr;
 }
 
 VoiceEvent AudioSource::event(VoiceEvent::Kind kind, VoiceId voice) const {
@@ -115,7 +116,13 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volum
 }
 
 void AudioSource::onEnable() {
-    AudioWorld::of(engine()).add(*this);
+    AudioWorld& w = AudioWorld::of(engine());
+    if (!w.contains(*this)) {
+        // Voice ids held by a source outside the world are its template's, not its own.
+        voice_ = 0;
+        for (Shot& s : shots_) s.voice = 0;
+        w.add(*this);
+    }
     // Played before it joined (by an earlier component's onEnable): the device hears it from
     // where the model has got to.
     if (playing_ && voice_ == 0) voice_ = startVoice(clip, 1, false, time_);

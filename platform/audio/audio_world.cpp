@@ -46,15 +46,21 @@ void AudioWorld::audioPhase(Engine& engine, void* context) {
     if (AudioDevice* device = engine.service<AudioDevice>()) device->play(snapshot, world.clips_);
 }
 
+bool AudioWorld::contains(const AudioSource& s) const {
+    // A template copy carries its original's index, so the index alone proves nothing.
+    const int32_t i = s.worldIndex_;
+    return i >= 0 && static_cast<size_t>(i) < sources_.size() && sources_[i] == &s;
+}
+
 void AudioWorld::add(AudioSource& s) {
-    if (s.worldIndex_ >= 0) return;
+    if (contains(s)) return;
     s.worldIndex_ = static_cast<int32_t>(sources_.size());
     sources_.push_back(&s);
 }
 
 void AudioWorld::remove(AudioSource& s) {
+    if (!contains(s)) return;
     const int32_t i = s.worldIndex_;
-    if (i < 0 || static_cast<size_t>(i) >= sources_.size() || sources_[i] != &s) return;
     sources_[i] = sources_.back();
     sources_[i]->worldIndex_ = i;
     sources_.pop_back();

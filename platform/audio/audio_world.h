@@ -28,6 +28,7 @@ public:
 
     void add(AudioSource& s);
     void remove(AudioSource& s);
+    bool contains(const AudioSource& s) const;
     void add(AudioListener& l);
     void remove(AudioListener& l);
     size_t sourceCount() const { return sources_.size(); }

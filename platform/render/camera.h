@@ -20,7 +20,8 @@ public:
     float depth = 0;  // cameras draw in increasing depth
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     // The world cameras see everything but the held gun and the objective preview models, which
-    // have cameras of their own that set their masks to those layers.
+    // have cameras of their own that set their masks to those layers. A view is fogged only when
+    // its mask takes in the world layer: the gun and the preview models are seen dry.
     uint32_t cullingMask = kLayerAll & ~(kLayerWeapon | kLayerPreview);
     ClearMode clearMode = ClearMode::ColorAndDepth;
     TextureId targetTexture = 0;  // 0 draws to the screen; else RenderAssets::addRenderTarget's id

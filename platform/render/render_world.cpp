@@ -21,7 +21,9 @@ const char* const kMainCameraName = "Main Camera";
 
 template <class T>
 void RenderWorld::Members<T>::add(T& t, int32_t& index) {
-    if (index >= 0) return;
+    // A template copy carries its original's index, so only an index that names this very
+    // member means it has joined already.
+    if (index >= 0 && static_cast<size_t>(index) < items.size() && items[index] == &t) return;
     index = static_cast<int32_t>(items.size());
     items.push_back(&t);
 }

@@ -22,8 +22,8 @@ struct HierarchyPlace {
     int depth = 0;
     std::array<int, kMaxDepth> index{};
 
-    HierarchyPlace(const GameObject& o, const Engine& engine) {
-        scene = o.scene() == &const_cast<Engine&>(engine).persistentScene() ? 1 : 0;
+    HierarchyPlace(const GameObject& o, Engine& engine) {
+        scene = o.scene() == &engine.persistentScene() ? 1 : 0;
         int n = 0;
         for (const GameObject* g = &o; g; g = g->parent()) ++n;
         depth = n < kMaxDepth ? n : kMaxDepth;
@@ -68,7 +68,7 @@ bool raycastElement(const GameObject& o) {
 }
 
 // The topmost raycast element under p inside one canvas: the last hit in drawing order.
-void walk(const GameObject& o, bool isRoot, Vec2 p, const GameObject*& top) {
+void walk(GameObject& o, bool isRoot, Vec2 p, GameObject*& top) {
     if (!o.activeInHierarchy() || o.isDestroyed()) return;
     // A canvas inside a canvas is routed as a canvas of its own, in its own sort order.
     if (!isRoot && o.getComponent<Canvas>()) return;
@@ -76,6 +76,12 @@ void walk(const GameObject& o, bool isRoot, Vec2 p, const GameObject*& top) {
         if (const auto* rt = o.getComponent<RectTransform>(); rt && rt->canvasRect().contains(p))
             top = &o;
     for (const auto& child : o.children()) walk(*child, false, p, top);
+}
+
+// A pointer's canvas point; the handle only ever holds a Canvas.
+Vec2 toCanvasOf(const Handle<Component>& canvas, Vec2 screen) {
+    const auto* c = static_cast<const Canvas*>(canvas.get());
+    return c ? c->toCanvas(screen) : screen;
 }
 
 }  // namespace
@@ -135,10 +141,10 @@ EventSystem::Hit EventSystem::hitTest(Vec2 screenPoint) {
     for (Canvas* canvas : sorted_) {
         if (!canvas->isActiveAndEnabled()) continue;
         const Vec2 p = canvas->toCanvas(screenPoint);
-        const GameObject* top = nullptr;
+        GameObject* top = nullptr;
         walk(canvas->gameObject(), true, p, top);
         if (!top) continue;
-        hit.element = const_cast<GameObject*>(top);
+        hit.element = top;
         hit.canvas = canvas;
         hit.canvasPoint = p;
         for (const GameObject* g = top; g; g = g->parent()) {
@@ -254,11 +260,6 @@ PointerEvent EventSystem::eventFor(const Pointer& p, PointerTarget& target, Vec2
     e.pressPosition = p.pressPosition;
     if (const auto* rt = target.getComponent<RectTransform>()) e.rect = rt->canvasRect();
     return e;
-}
-
-static Vec2 toCanvasOf(const Handle<Component>& canvas, Vec2 screen) {
-    const auto* c = static_cast<const Canvas*>(canvas.get());
-    return c ? c->toCanvas(screen) : screen;
 }
 
 void EventSystem::begin(int32_t id, Vec2 screen) {

@@ -12,7 +12,7 @@ constexpr Color kShadow{0, 0.02f, 0.05f, 0.38f};
 constexpr Color kSurfaceGlow{0.30f, 0.78f, 0.86f, 1};
 constexpr Color kSand{0.85f, 0.74f, 0.52f, 1};
 constexpr Color kGold{1, 0.80f, 0.30f, 1};
-constexpr Color kCheck{0.30f, 0.82f, 0.38f, 1};
+constexpr Color kDialogPanel{0.04f, 0.20f, 0.34f, 1};
 
 struct NamedIcon {
     std::string_view name;
@@ -274,6 +274,20 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
     if (sprite == "panel" || sprite == "dialog_frame" || sprite == "level_frame")
         return panel(ctx, r, c);
     if (sprite == "menu_background" || sprite == "loading_background") return backdrop(ctx, r, c);
+    if (sprite == "pill") {
+        UiDraw& q = ctx.quad(r, c, std::min(r.width, r.height) * 0.5f);
+        q.border = kWhite.withAlpha(0.18f * std::min(1.0f, c.a * 1.6f));
+        q.borderWidth = std::max(1.0f, 2 * s);
+        return;
+    }
+    if (sprite == "dialog_shade") {
+        // A full-screen dimmer with the dialog's panel built in, so a dialog's buttons and title
+        // need no panel object of their own.
+        ctx.quad(r, c, 0);
+        const Vec2 m = r.center();
+        const float w = std::min(820 * s, r.width - 8 * s), h = std::min(500 * s, r.height - 8 * s);
+        return panel(ctx, {m.x - w * 0.5f, m.y - h * 0.5f + 30 * s, w, h}, kDialogPanel.withAlpha(std::min(1.0f, c.a * 1.35f)));
+    }
     if (sprite == "lock") {
         ctx.quad(r, c, std::min(28 * s, std::min(r.width, r.height) * 0.25f));
         return ctx.icon(centredSquare(r, 0.34f), UiIcon::Lock, kGold.withAlpha(std::min(1.0f, c.a * 1.4f)), true);

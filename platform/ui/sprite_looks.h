@@ -8,6 +8,8 @@
 //   menu_background, loading_background   the deep-water backdrop with light from above
 //   level_<n>                   level card art, a colour per level
 //   lock, check                 lock overlay; round check mark
+//   pill                        rounded backing of a HUD readout
+//   dialog_shade                full-screen dimmer with a centred dialog panel
 //   slider_track, slider_fill   a slider's groove and its filled part
 //   joystick, crosshair, fish_icon
 //   badge_<Species>, badge_allfishes, indicator_<Species>

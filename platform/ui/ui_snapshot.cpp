@@ -120,9 +120,12 @@ private:
         Color c = tint.apply(image.color);
         float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.texture != 0) {
-            UiDraw& d = ctx.quad(r, c, 0);
+            if (c.a <= ui_look::kInvisible) return;
+            UiDraw& d = ctx.quad(r, c, 16 * ctx.s);
             d.texture = image.texture;
             d.fill = fill;
+            d.border = ui_look::mix(c, Color{1, 1, 1, c.a}, 0.6f).withAlpha(0.8f * c.a);
+            d.borderWidth = std::max(1.0f, 3 * ctx.s);
             return;
         }
         ui_look::drawSprite(ctx, image.sprite, r, c, fill, sliderValue_);
@@ -140,12 +143,13 @@ private:
         const float k = scale_ * tint.scale;
         float size = static_cast<float>(t.fontSize) * k;
         if (!(size > 0) || !(r.width > 0) || !(r.height > 0)) return;
-        // Captions keep clear of a button's rounded ends.
+        // Captions keep clear of a button's rounded ends and rim.
         Rect area = r;
         if (onButton) {
             const float inset = std::min(area.height * 0.18f, 18 * k);
-            area.x += inset;
-            area.width = std::max(area.width - 2 * inset, 1.0f);
+            const float rim = std::min(area.height * 0.1f, 12 * k);
+            area = {area.x + inset, area.y + rim, std::max(area.width - 2 * inset, 1.0f),
+                    std::max(area.height - 2 * rim, 1.0f)};
         }
         // Shrink to fit rather than spill: a caption written for the reference width still sits
         // inside its button on a narrow window or in a longer language.
@@ -223,6 +227,30 @@ void extractInterface(Engine& engine, RenderSnapshot& snapshot) {
             std::swap(canvases[j - 1], canvases[j]);
     Extractor x(snapshot, interfaceFont());
     for (size_t i = 0; i < count; ++i) x.canvas(*canvases[i].canvas, screen);
+}
+
+void appendToast(RenderSnapshot& snapshot, std::string_view text, float alpha) {
+    const Vec2 screen{static_cast<float>(snapshot.screenWidth),
+                      static_cast<float>(snapshot.screenHeight)};
+    if (text.empty() || !(alpha > ui_look::kInvisible) || !(screen.x > 0 && screen.y > 0)) return;
+    const float s = canvasScaleFor({1280, 720}, screen).scale;
+    const FontAtlas& font = interfaceFont();
+    float size = 30 * s;
+    const float maxWidth = screen.x - 80 * s;
+    const float pad = 36 * s;
+    float width = font.measure(text, size, true);
+    if (width > maxWidth - 2 * pad && width > 0) {
+        size *= (maxWidth - 2 * pad) / width;
+        width = maxWidth - 2 * pad;
+    }
+    const float h = std::max(size * 2.2f, 64 * s);
+    const Rect pill{(screen.x - width) * 0.5f - pad, 110 * s, width + 2 * pad, h};
+    ui_look::Context ctx{snapshot, s, 0};
+    UiDraw& q = ctx.quad(pill, Color{0.01f, 0.05f, 0.10f, 0.88f * alpha}, h * 0.5f);
+    q.border = Color{1, 1, 1, 0.25f * alpha};
+    q.borderWidth = std::max(1.0f, 2 * s);
+    ctx.label(pill, text, size, Color{1, 1, 1, alpha});
+    snapshot.ui.back().alignH = TextAlign::Center;
 }
 
 }  // namespace rh

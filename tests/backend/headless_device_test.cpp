@@ -41,7 +41,7 @@ TEST_F(HeadlessDeviceTest, EveryDeviceCallWritesItsTraceLine) {
         {[&] { svc<QualityService>().setQualityLevel(1, true); }, "quality.level(1,true)"},
         {[&] { svc<QualityService>().setVSyncCount(0); }, "quality.vsync(0)"},
         {[&] { svc<QualityService>().setAntiAliasing(1); }, "quality.antiAliasing(1)"},
-        {[&] { svc<VideoService>().playFullScreen("Zorvan.mp4"); }, "video.play(\"Zorvan.mp4\")"},
+        {[&] { EXPECT_TRUE(svc<VideoService>().play("Zorvan.mp4")->done); }, "video.play(\"Zorvan.mp4\")"},
         {[&] { svc<VibrationService>().vibrate(); }, "device.vibrate()"},
         {[&] { svc<UrlService>().openUrl("market://details?id=com.reefhunt.game"); },
          "url.open(\"market://details?id=com.reefhunt.game\")"},
@@ -114,19 +114,50 @@ TEST_F(HeadlessDeviceTest, QualityLevelOutsideTheTableIsIgnoredWithOneLogLine) {
 
 TEST_F(HeadlessDeviceTest, EmptyAddressOrFileIsLoggedAndStillTraced) {
     svc<UrlService>().openUrl("");
-    svc<VideoService>().playFullScreen("");
+    EXPECT_TRUE(svc<VideoService>().play("")->done);
     EXPECT_EQ(engine.trace().lines(),
               (std::vector<std::string>{"url.open(\"\")", "video.play(\"\")"}));
     EXPECT_TRUE(logged("url.open: empty address, nothing opened"));
     EXPECT_TRUE(logged("video.play: no file name, nothing played"));
 }
 
-TEST_F(HeadlessDeviceTest, InstallRegistersPhysicsAndASecondInstallKeepsTheSamePlatform) {
+TEST_F(HeadlessDeviceTest, ASecondInstallKeepsTheSamePlatform) {
     platform().dpi = 320;
-    HeadlessPlatform& again = HeadlessPlatform::install(engine);
+    HeadlessPlatform& again = HeadlessPlatform::installServices(engine);
     EXPECT_EQ(&again, &headless());
     EXPECT_FLOAT_EQ(engine.service<ScreenService>()->dpi(), 320.0f);
-    EXPECT_NE(engine.service<PhysicsWorld>(), nullptr);
+}
+
+TEST(HeadlessPlatformTest, AChosenPlatformInstallsItsOwnSettingsAndRunsFixedFrames) {
+    Engine engine;
+    HeadlessOptions options;
+    options.frameTime = 0.05;
+    options.maxFrames = 4;
+    options.dataFolder = "/tmp/reefhunt-data";
+    HeadlessPlatform platform(options);
+    platform.settings().dpi = 240;
+    platform.install(engine);
+    EXPECT_EQ(engine.service<HeadlessPlatform>(), &platform);
+    EXPECT_FLOAT_EQ(engine.service<ScreenService>()->dpi(), 240.0f);
+    EXPECT_EQ(platform.dataFolder(), "/tmp/reefhunt-data");
+    EXPECT_EQ(platform.name(), "headless");
+    int seen = 0;
+    EXPECT_EQ(platform.run(engine, [&](Engine&) { return ++seen < 10; }), 0);
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(engine.frameCount(), 4);
+    EXPECT_NEAR(engine.gameTime(), 0.2, 1e-9);
+    // The callback ends the loop as well.
+    seen = 0;
+    HeadlessPlatform(HeadlessOptions{}).run(engine, [&](Engine&) { return ++seen < 2; });
+    EXPECT_EQ(seen, 2);
+}
+
+TEST(HeadlessPlatformTest, AssetsAreFoundInTheDataFolderAndAMissingOneIsEmpty) {
+    HeadlessPlatform platform;
+    const std::string path = platform.assetPath("levels.json");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.substr(path.size() - std::string("data/levels.json").size()), "data/levels.json");
+    EXPECT_EQ(platform.assetPath("no_such_file.json"), "");
 }
 
 // Asks the application to quit in its third frame and counts the quit call-in.

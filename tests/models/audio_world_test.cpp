@@ -186,6 +186,28 @@ TEST_F(AudioWorldTest, LeavingStopsEveryVoiceAndALateJoinerStartsWhereItIs) {
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Stopped}));
 }
 
+TEST_F(AudioWorldTest, ACopyOfAPlayingSourceHasVoicesOfItsOwn) {
+    source->clip = makeClip("hum", 10);
+    source->play();
+    source->playOneShot(makeClip("tick", 5));
+    frames(1);
+    const VoiceId hum = ev(0).voice, tick = ev(1).voice;
+    device().clearEvents();
+    GameObject& copy = engine.instantiate(source->gameObject());
+    frames(1);
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::Started, Kind::Started}));
+    EXPECT_NE(ev(0).voice, hum);
+    EXPECT_NE(ev(1).voice, tick);
+    const VoiceId copyHum = ev(0).voice, copyTick = ev(1).voice;
+    device().clearEvents();
+    copy.getComponent<AudioSource>()->stop();
+    frames(1);
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::Stopped, Kind::Stopped}));
+    EXPECT_EQ(ev(0).voice, copyHum);
+    EXPECT_EQ(ev(1).voice, copyTick);
+    EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(AudioWorldTest, ListenerVolumeIsTheMasterVolumeAndPauseIsHeard) {
     AudioListener::setVolume(engine, 0.3f);
     AudioListener::setPaused(engine, true);

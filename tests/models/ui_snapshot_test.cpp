@@ -306,3 +306,40 @@ TEST_F(UiSnapshotTest, WarmExtractionAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiToast, SitsCentredNearTheBottomOverEverythingAndFades) {
+    RenderSnapshot snap;
+    snap.screenWidth = 1920;
+    snap.screenHeight = 1080;
+    snap.ui.emplace_back();  // the interface drawn before it
+    appendToast(snap, "Level unlocked!", 0.5f);
+    ASSERT_EQ(snap.ui.size(), 3u);
+    const UiDraw& pill = snap.ui[1];
+    const UiDraw& text = snap.ui[2];
+    EXPECT_NEAR(pill.rect.center().x, 960, 0.5f);
+    EXPECT_LT(pill.rect.yMax(), 1080 * 0.3f);
+    EXPECT_GT(pill.rect.y, 0);
+    EXPECT_EQ(text.kind, UiDraw::Kind::Text);
+    EXPECT_EQ(std::string_view(snap.textPool).substr(text.textOffset, text.textLength),
+              "Level unlocked!");
+    EXPECT_FLOAT_EQ(text.color.a, 0.5f);
+    EXPECT_LE(interfaceFont().measure("Level unlocked!", text.fontSize, true), pill.rect.width);
+
+    // A toast longer than the screen is shrunk to fit inside it.
+    std::string longText(300, 'W');
+    snap.clear();
+    appendToast(snap, longText);
+    ASSERT_EQ(snap.ui.size(), 2u);
+    EXPECT_GE(snap.ui[0].rect.x, 0);
+    EXPECT_LE(snap.ui[0].rect.xMax(), 1920);
+    EXPECT_LE(interfaceFont().measure(longText, snap.ui[1].fontSize, true), 1920);
+
+    snap.clear();
+    appendToast(snap, "", 1);
+    appendToast(snap, "gone", 0);
+    EXPECT_TRUE(snap.ui.empty());
+}
+
+}  // namespace

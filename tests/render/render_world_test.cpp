@@ -92,6 +92,21 @@ TEST_F(RenderWorldTest, SnapshotListsEnabledRenderersOfDrawnLayersInJoinOrder) {
     EXPECT_TRUE(gun->isActiveAndEnabled());
 }
 
+TEST_F(RenderWorldTest, CopiesOfAJoinedRendererJoinOnTheirOwn) {
+    MeshRenderer* original = nullptr;
+    loadScene([&](Scene& s) {
+        s.createObject("Main Camera").addComponent<Camera>();
+        original = &renderer(s, "fish", cube());
+    });
+    frames(1);
+    GameObject& copy = engine.instantiate(original->gameObject());
+    frames(1);
+    EXPECT_EQ(drawnPicks(), (std::vector<uint32_t>{pickOf(*original), copy.slotRef().index + 1}));
+    engine.destroy(copy);
+    frames(2);
+    EXPECT_EQ(drawnPicks(), (std::vector<uint32_t>{pickOf(*original)}));
+}
+
 TEST_F(RenderWorldTest, DrawCarriesWorldMatrixTintAndMotion) {
     MeshRenderer* r = nullptr;
     loadScene([&](Scene& s) {

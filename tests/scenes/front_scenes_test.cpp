@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/sdk/sdk_services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
@@ -220,6 +221,41 @@ TEST_F(FrontScenesTest, AWatchedVideoUnlocksTheNextLevel) {
     EXPECT_FALSE(shown("levelLock_2"));
     EXPECT_TRUE(button("playButtonLSS").interactable);
     EXPECT_FALSE(shown("watchVideoButton"));
+}
+
+// Every button and slider on each menu screen takes a finger at its centre, on a desktop, a
+// small window and a phone on its side: inside the screen and not covered by anything.
+TEST_F(FrontScenesTest, EveryShownMenuControlIsInsideTheScreenAndTakesAFinger) {
+    launchWithConsentGiven();
+    rh::EventSystem& events = rh::EventSystem::of(engine);
+    auto expectReachable = [&](const std::string& screen) {
+        std::vector<rh::Button*> buttons;
+        std::vector<rh::Slider*> sliders;
+        object(screen).getComponentsInChildren<rh::Button>(buttons);
+        object(screen).getComponentsInChildren<rh::Slider>(sliders);
+        std::vector<rh::PointerTarget*> controls(buttons.begin(), buttons.end());
+        controls.insert(controls.end(), sliders.begin(), sliders.end());
+        ASSERT_GE(controls.size(), 3u) << screen;
+        for (rh::Vec2 size : {rh::Vec2{1920, 1080}, rh::Vec2{800, 600}, rh::Vec2{844, 390}}) {
+            events.setScreenSource([size] { return size; });
+            for (rh::PointerTarget* c : controls) {
+                SCOPED_TRACE(screen + ": " + c->gameObject().name() + " at " + std::to_string(int(size.x)) +
+                             "x" + std::to_string(int(size.y)));
+                auto at = events.screenPoint(c->gameObject(), {0.5f, 0.5f});
+                ASSERT_TRUE(at.has_value());
+                EXPECT_TRUE(at->x >= 0 && at->y >= 0 && at->x <= size.x && at->y <= size.y);
+                rh::EventSystem::Hit hit = events.hitTest(*at);
+                EXPECT_EQ(hit.target, c) << "covered by " << (hit.element ? hit.element->name() : "nothing");
+            }
+        }
+        events.setScreenSource({});
+    };
+    expectReachable("main_menu_screen");
+    EXPECT_TRUE(tap("settingsButton"));
+    expectReachable("settings_Dialoug");
+    EXPECT_TRUE(tap("closeSettingsButton"));
+    EXPECT_TRUE(tap("playButton"));
+    expectReachable("level_selection");
 }
 
 TEST_F(FrontScenesTest, SettingsSlidersStoreVolumesAndQualityButtonsPickOnePreset) {

@@ -329,6 +329,34 @@ TEST_F(GameplaySceneTest, ControlsReachTheInputHubAndTheKit) {
     EXPECT_EQ(engine.timeScale(), 1.0f);
 }
 
+// Every control on screen in play can be reached by a finger at its centre, on a desktop, a small
+// window and a phone on its side: inside the screen and not covered by anything drawn over it.
+TEST_F(GameplaySceneTest, EveryShownControlIsInsideTheScreenAndTakesAFinger) {
+    play(2, 2);
+    tap("ObjectiveOkButton");
+    seconds(2.1);
+    rh::EventSystem& events = rh::EventSystem::of(engine);
+    std::vector<rh::Button*> buttons = engine.findObjectsOfType<rh::Button>();
+    ASSERT_GE(buttons.size(), 6u);
+    for (rh::Vec2 size : {rh::Vec2{1920, 1080}, rh::Vec2{1280, 720}, rh::Vec2{800, 600}, rh::Vec2{844, 390}}) {
+        events.setScreenSource([size] { return size; });
+        for (rh::Button* b : buttons) {
+            SCOPED_TRACE(b->gameObject().name() + " at " + std::to_string(int(size.x)) + "x" +
+                         std::to_string(int(size.y)));
+            auto at = events.screenPoint(b->gameObject(), {0.5f, 0.5f});
+            ASSERT_TRUE(at.has_value());
+            EXPECT_TRUE(at->x >= 0 && at->y >= 0 && at->x <= size.x && at->y <= size.y);
+            rh::EventSystem::Hit hit = events.hitTest(*at);
+            EXPECT_EQ(hit.target, b) << "covered by " << (hit.element ? hit.element->name() : "nothing");
+        }
+    }
+    // A finger on the pause button really pauses (the touch pad lies under it).
+    events.setScreenSource([] { return rh::Vec2{800, 600}; });
+    events.scriptedTap(*events.screenPoint(object("PauseButton"), {0.5f, 0.5f}));
+    frames(1);
+    EXPECT_TRUE(shown("pause_dailoug"));
+}
+
 TEST_F(GameplaySceneTest, FieldObjectsCarryTheirFieldNamesAndNamesAreUnique) {
     play(1, 1);
     std::set<std::string> seen;

@@ -2,6 +2,7 @@
 // thumb-sized, with its caption inside it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,9 @@ protected:
         o->setActive(on);
     }
 
-    // Every active button: inside the window, thumb-sized, its caption's words inside its face.
-    void checkButtons(const char* screen, int expected) {
+    // Every active button: inside the window, thumb-sized, its caption's words inside its face;
+    // with `apart`, no two of them overlap (a thumb meant for one must not press another).
+    void checkButtons(const char* screen, int expected, bool apart = false) {
         SCOPED_TRACE(screen);
         for (const WindowSize sz : kSizes) {
             SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
@@ -57,6 +59,7 @@ protected:
             snap.screenHeight = sz.h;
             rh::extractInterface(engine, snap);
             int seen = 0;
+            std::vector<std::pair<std::string, rh::Rect>> placed;
             for (rh::Button* b : engine.findObjectsOfType<rh::Button>()) {
                 const rh::GameObject& o = b->gameObject();
                 SCOPED_TRACE(o.name());
@@ -71,6 +74,14 @@ protected:
                 EXPECT_GE(std::min(c.width, c.height), kMinCanvasSide);
                 EXPECT_GE(std::min(r.width, r.height), kMinScreenSide);
                 checkCaption(o, r);
+                if (apart) {
+                    for (const auto& [other, q] : placed) {
+                        EXPECT_TRUE(r.xMax() <= q.x || q.xMax() <= r.x || r.yMax() <= q.y ||
+                                    q.yMax() <= r.y)
+                            << "overlaps " << other;
+                    }
+                }
+                placed.emplace_back(o.name(), r);
             }
             EXPECT_EQ(seen, expected);
         }
@@ -120,6 +131,46 @@ TEST_F(InterfaceLayoutTest, ConsentButtonsStayOnScreen) {
     show("main_menu_screen", false);
     show("loadingScreenObject", false);
     checkButtons("consent", 3);
+}
+
+TEST_F(InterfaceLayoutTest, AdTestButtonsStayOnScreen) {
+    store->setInt("ConsentValue", 2);
+    engine.loadSceneNow(3);
+    frames(2);
+    checkButtons("ad test", 5, true);
+}
+
+TEST_F(InterfaceLayoutTest, GameplayControlsAndDialogsStayOnScreenApartAndThumbSized) {
+    const char* src = std::getenv("RH_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    setenv("REEFHUNT_DATA", (std::string(src) + "/data").c_str(), 1);
+    store->setInt("ConsentValue", 2);
+    engine.loadSceneNow(engine.sceneIndex("Level1"));
+    frames(2);
+    const auto only = [&](const char* dialog) {
+        for (const char* d : {"objective_dailoug", "pause_dailoug", "level_fail", "level_complete",
+                              "rate_us_dialoug"})
+            show(d, std::string_view(d) == dialog);
+    };
+    // Play: every control group up, no dialog.
+    only("");
+    for (const char* g : {"gp_1", "gp_2", "gp_3", "vorl_movementControls", "vorl_weaponControls"})
+        show(g, true);
+    const int controls = static_cast<int>(engine.findObjectsOfType<rh::Button>().size());
+    EXPECT_GE(controls, 7);  // pause, objective, rise, sink, fire, aim, reload, swap
+    checkButtons("play", controls, true);
+    for (const char* g : {"gp_1", "gp_2", "gp_3", "vorl_movementControls", "vorl_weaponControls"})
+        show(g, false);
+    const struct {
+        const char* dialog;
+        int buttons;
+    } dialogs[] = {{"objective_dailoug", 1}, {"pause_dailoug", 3}, {"level_fail", 2},
+                   {"level_complete", 3}, {"rate_us_dialoug", 2}};
+    for (const auto& d : dialogs) {
+        only(d.dialog);
+        checkButtons(d.dialog, d.buttons, true);
+    }
+    unsetenv("REEFHUNT_DATA");
 }
 
 }  // namespace

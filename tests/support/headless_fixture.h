@@ -1,15 +1,16 @@
 #pragma once
 // Engine fixture with the headless device services installed: screen, quality, video,
 // vibration, URLs, network, web text and application info answer from platform() and record
-// their calls in the trace.
+// their calls in the trace. The physics world is there too, as the game's set-up installs it.
 #include "platform/backend/headless/headless_platform.h"
+#include "platform/physics/physics_world.h"
 #include "support/engine_fixture.h"
 
 namespace rh::test {
 
 class HeadlessFixture : public EngineFixture {
 protected:
-    HeadlessFixture() : headless_(&HeadlessPlatform::install(engine)) {}
+    HeadlessFixture() : headless_(&HeadlessPlatform::installServices(engine)) { PhysicsWorld::install(engine); }
 
     HeadlessSettings& platform() { return headless_->settings(); }
     HeadlessPlatform& headless() { return *headless_; }

@@ -49,7 +49,7 @@ DesktopPlatform::~DesktopPlatform() {
 
 void DesktopPlatform::install(Engine& engine) {
     // Video, URLs, web text and the rest stay headless until they have desktop versions.
-    HeadlessPlatform::install(engine);
+    HeadlessPlatform::installServices(engine);
     engine.setService<ScreenService>(std::make_shared<desktop::DesktopScreen>(window_));
     engine.setService<CursorService>(std::make_shared<desktop::DesktopCursor>(window_));
     engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(renderer_));

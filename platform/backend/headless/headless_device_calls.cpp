@@ -11,9 +11,15 @@ void HeadlessUrl::openUrl(const std::string& url) {
     if (url.empty()) engine_.log().write("url.open: empty address, nothing opened");
 }
 
-void HeadlessVideo::playFullScreen(const std::string& file) {
+std::shared_ptr<VideoRequest> HeadlessVideo::play(const std::string& file) {
     engine_.trace().write(formatTraceCall("video.play", {file}));
-    if (file.empty()) engine_.log().write("video.play: no file name, nothing played");
+    auto request = std::make_shared<VideoRequest>();
+    if (file.empty()) {
+        engine_.log().write("video.play: no file name, nothing played");
+        request->error = "no file name";
+    }
+    request->done = true;
+    return request;
 }
 
 }  // namespace rh

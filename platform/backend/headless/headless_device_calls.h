@@ -32,7 +32,8 @@ private:
 class HeadlessVideo : public VideoService {
 public:
     explicit HeadlessVideo(Engine& engine) : engine_(engine) {}
-    void playFullScreen(const std::string& file) override;
+    // Nothing to show: the request is done before this returns.
+    std::shared_ptr<VideoRequest> play(const std::string& file) override;
 
 private:
     Engine& engine_;

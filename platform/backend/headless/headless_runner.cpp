@@ -1,16 +1,23 @@
 #include "platform/backend/headless/headless_runner.h"
 
+#include "platform/backend/headless/headless_platform.h"
 #include "platform/core/engine.h"
 
 namespace rh {
 
 int HeadlessRunner::runFrames(Engine& engine, int maxFrames, double dt) {
-    int run = 0;
-    while (run < maxFrames && !engine.quitRequested()) {
-        engine.frame(dt);
-        ++run;
+    if (maxFrames <= 0) {
+        engine.quit();
+        return 0;
     }
-    engine.quit();
+    HeadlessOptions options;
+    options.frameTime = dt;
+    options.maxFrames = maxFrames;
+    int run = 0;
+    HeadlessPlatform(options).run(engine, [&run](Engine&) {
+        ++run;
+        return true;
+    });
     return run;
 }
 

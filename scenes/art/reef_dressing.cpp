@@ -1,0 +1,135 @@
+#include "scenes/art/reef_dressing.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/render_settings.h"
+#include "scenes/art/art_color.h"
+#include "scenes/art/art_library.h"
+#include "scenes/art/reef_models.h"
+
+namespace scenes::art {
+
+namespace {
+
+std::string hex(uint32_t v) {
+    char buf[12];
+    std::snprintf(buf, sizeof buf, "%08x", v);
+    return buf;
+}
+
+Look reefLook(rh::Engine& e, const std::string& mesh, const std::function<rh::MeshData()>& build) {
+    rh::RenderAssets& a = assetsOf(e);
+    return {findOrBuildMesh(a, mesh, build),
+            findOrBuildMaterial(a, "reef", [] { return reefMaterial("reef"); })};
+}
+
+Look pieceLook(rh::Engine& e, const ReefItem& item) {
+    switch (item.piece) {
+        case ReefPiece::Rock:
+            return reefLook(e, "rock_" + std::to_string(item.variant),
+                            [v = item.variant] { return buildRock(v); });
+        case ReefPiece::Coral:
+            return reefLook(e, "coral_" + std::to_string(item.variant),
+                            [v = item.variant] { return buildCoral(v); });
+        case ReefPiece::Kelp: {
+            rh::RenderAssets& a = assetsOf(e);
+            const std::string name = "kelp_" + std::to_string(item.variant);
+            return {findOrBuildMesh(a, name, [v = item.variant] { return buildKelp(v); }),
+                    findOrBuildMaterial(a, "kelp", kelpMaterial)};
+        }
+        case ReefPiece::Vent: break;
+    }
+    return reefLook(e, "vent", buildVent);
+}
+
+const char* pieceName(ReefPiece p) {
+    switch (p) {
+        case ReefPiece::Rock: return "Rock";
+        case ReefPiece::Coral: return "Coral";
+        case ReefPiece::Kelp: return "Kelp";
+        case ReefPiece::Vent: return "Vent";
+    }
+    return "Piece";
+}
+
+void ventBubbles(rh::Scene& s, rh::GameObject& vent, const ReefPlan& plan, int index) {
+    rh::GameObject& o = s.createObject(vent.name() + "_Bubbles", &vent);
+    o.transform().setLocalPosition({0, 0.9f, 0});
+    rh::ParticleEmitter& e = o.addComponent<rh::ParticleEmitter>();
+    e.rate = 6;
+    e.riseSpeed = 1.1f;
+    e.wobble = 0.06f;
+    e.size = 0.07f;
+    e.spawnRadius = 0.12f;
+    e.lifetime = (plan.surfaceY - vent.transform().position().y) / e.riseSpeed;
+    e.maxCount = 64;
+    e.color = {0.85f, 0.95f, 1, 0.55f};
+    e.seed = plan.seed + static_cast<uint32_t>(index);
+}
+
+}  // namespace
+
+WaterLook waterAt(float depth) {
+    const float t = rh::clamp01(depth / 20);
+    return {mix(rgb(0.07f, 0.34f, 0.44f), rgb(0.02f, 0.13f, 0.22f), t), 0.028f + 0.018f * t,
+            mix(rgb(0.7f, 0.92f, 1.0f), rgb(0.45f, 0.7f, 0.9f), t)};
+}
+
+rh::GameObject& dressLevel(rh::Scene& s, rh::GameObject& level, int number, const LevelData& data) {
+    rh::Engine& e = s.engine();
+    const std::string prefix = "L" + std::to_string(number) + "_";
+    const ReefPlan plan = planReef(data, reefSeed(number, data));
+    rh::GameObject& root = s.createObject(prefix + "Reef", &level);
+
+    rh::RenderSettings& water = root.addComponent<rh::RenderSettings>();
+    const WaterLook look = waterAt(plan.surfaceY - data.player.position.y);
+    water.fogColor = look.fog;
+    water.fogDensity = look.fogDensity;
+    water.waterTint = look.tint;
+    water.causticsStrength = 0.65f;
+    water.surfaceHeight = plan.surfaceY;
+
+    rh::GameObject& seabed = s.createObject(prefix + "Seabed", &root);
+    addRenderer(seabed, reefLook(e, "seabed_" + hex(plan.seed),
+                                 [&] { return buildSeabed(plan, "seabed_" + hex(plan.seed)); }));
+
+    rh::GameObject& surface = s.createObject(prefix + "Surface", &root);
+    surface.transform().setPosition({(plan.min.x + plan.max.x) * 0.5f, plan.surfaceY,
+                                     (plan.min.y + plan.max.y) * 0.5f});
+    {
+        rh::RenderAssets& a = assetsOf(e);
+        addRenderer(surface, {findOrBuildMesh(a, "water_surface", buildSurface),
+                              findOrBuildMaterial(a, "water_surface", surfaceMaterial)});
+    }
+
+    int index = 0;
+    for (const ReefItem& item : plan.items) {
+        rh::GameObject& o = s.createObject(prefix + pieceName(item.piece) + "_" +
+                                               std::to_string(index), &root);
+        o.transform().setPositionAndRotation(item.position, rh::fromEuler(0, item.yaw, 0));
+        o.transform().setLocalScale({item.scale, item.scale, item.scale});
+        rh::MeshRenderer& r = addRenderer(o, pieceLook(e, item));
+        r.motionPhase = static_cast<float>(index) * 0.7f;
+        if (item.piece == ReefPiece::Coral) r.tint = coralTint(item.tint);
+        if (item.piece == ReefPiece::Vent) ventBubbles(s, o, plan, index);
+        ++index;
+    }
+
+    rh::RenderAssets& a = assetsOf(e);
+    const Look shaft{findOrBuildMesh(a, "light_shaft", buildLightShaft),
+                     findOrBuildMaterial(a, "light_shaft", lightShaftMaterial)};
+    for (size_t i = 0; i < plan.shafts.size(); ++i) {
+        const LightShaft& ls = plan.shafts[i];
+        rh::GameObject& o = s.createObject(prefix + "LightShaft_" + std::to_string(i), &root);
+        const rh::Vec3 along = ls.bottom - ls.top;
+        o.transform().setPositionAndRotation(ls.top, rh::fromToRotation({0, -1, 0}, along));
+        o.transform().setLocalScale({ls.bottomRadius, length(along), ls.bottomRadius});
+        addRenderer(o, shaft, rh::kLayerEffects);
+    }
+    return root;
+}
+
+}  // namespace scenes::art

@@ -1,0 +1,300 @@
+#include "scenes/art/reef_models.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/procedural/mesh_builder.h"
+#include "platform/render/procedural/noise.h"
+#include "scenes/art/art_color.h"
+
+namespace scenes::art {
+
+namespace {
+
+using rh::Vec3;
+using rh::procedural::MeshBuilder;
+using rh::procedural::MeshMark;
+using rh::procedural::MeshRange;
+
+uint32_t variantSeed(int variant, uint32_t salt) {
+    return rh::procedural::hash(variant, 0, 0, salt);
+}
+
+// Corals darken toward their base, where less light reaches; tints multiply this.
+void coralShading(MeshBuilder& b, MeshRange r, float height) {
+    b.paint(r, [&](rh::MeshVertex& v) {
+        const float t = rh::clamp01(v.position.y / std::max(height, 0.01f));
+        v.color = shade(v.color, 0.55f + 0.45f * t);
+    });
+}
+
+void branch(MeshBuilder& b, Vec3 from, Vec3 dir, float len, float radius, int depth,
+            uint32_t seed) {
+    const Vec3 to = from + dir * len;
+    b.cylinder(from, to, radius, radius * 0.75f, 6, depth == 0);
+    if (depth == 0) {
+        b.sphere(to, radius * 0.8f, 6, 4);
+        return;
+    }
+    const int forks = 2 + static_cast<int>(rh::procedural::hash01(depth, 1, 0, seed) * 2);
+    for (int i = 0; i < forks; ++i) {
+        const float yaw = 360.0f * (static_cast<float>(i) + rh::procedural::hash01(i, depth, 2, seed)) /
+                          static_cast<float>(forks);
+        const float tilt = 20 + 25 * rh::procedural::hash01(i, depth, 3, seed);
+        const Vec3 d = normalized(rh::fromEuler(0, yaw, 0) * (rh::fromEuler(tilt, 0, 0) * dir));
+        branch(b, to, normalized(d + Vec3{0, 0.35f, 0}), len * 0.75f, radius * 0.72f, depth - 1,
+               seed + static_cast<uint32_t>(i) * 31u);
+    }
+}
+
+}  // namespace
+
+rh::Color coralTint(int index) {
+    static constexpr std::array<rh::Color, kCoralTints> kPalette{{
+        rgb(1.0f, 0.45f, 0.6f),   // pink
+        rgb(1.0f, 0.55f, 0.2f),   // orange
+        rgb(0.7f, 0.4f, 0.95f),   // purple
+        rgb(1.0f, 0.86f, 0.3f),   // yellow
+        rgb(0.95f, 0.3f, 0.28f),  // red
+        rgb(0.3f, 0.88f, 0.8f),   // teal
+        rgb(0.9f, 0.75f, 1.0f),   // lilac
+        rgb(0.55f, 0.95f, 0.4f),  // lime
+    }};
+    return kPalette[static_cast<size_t>(std::clamp(index, 0, kCoralTints - 1))];
+}
+
+rh::MeshData buildRock(int variant) {
+    MeshBuilder b("rock_" + std::to_string(variant));
+    const uint32_t seed = variantSeed(variant, 0x70c4u);
+    const float sx = 0.8f + 0.4f * rh::procedural::hash01(variant, 1, 0, 11u);
+    const float sy = 0.45f + 0.35f * rh::procedural::hash01(variant, 2, 0, 11u);
+    MeshRange r = b.ellipsoid({0, 0, 0}, {sx, sy, 1.0f}, 20, 12);
+    b.paint(r, [&](rh::MeshVertex& v) {
+        const float n = rh::procedural::fractalNoise(v.position * 1.8f, 4, seed);
+        v.position = v.position + v.normal * ((n - 0.5f) * 0.55f);
+        v.position.y = std::max(v.position.y, -0.15f);
+    });
+    b.smoothNormals(r);
+    const rh::Color stone = rgb(0.45f, 0.42f, 0.38f), dark = rgb(0.28f, 0.27f, 0.26f);
+    const rh::Color moss = rgb(0.32f, 0.45f, 0.22f);
+    b.paint(r, [&](rh::MeshVertex& v) {
+        const float n = rh::procedural::fractalNoise(v.position * 4.0f, 3, seed + 1);
+        v.color = mix(dark, stone, n * 1.4f - 0.2f);
+        if (v.normal.y > 0.55f) v.color = mix(v.color, moss, (v.normal.y - 0.55f) * 2.2f * n);
+    });
+    return b.build();
+}
+
+rh::MeshData buildCoral(int variant) {
+    MeshBuilder b("coral_" + std::to_string(variant));
+    const uint32_t seed = variantSeed(variant, 0xc0a1u);
+    b.setColor(rgb(0.95f, 0.95f, 0.95f));
+    float height = 1;
+    switch (variant % kCoralVariants) {
+        case 0: {  // branching, like staghorn
+            for (int i = 0; i < 3; ++i) {
+                const float yaw = 120.0f * static_cast<float>(i);
+                const Vec3 d = normalized(rh::fromEuler(0, yaw, 0) * Vec3{0.35f, 1, 0});
+                branch(b, {0, 0, 0}, d, 0.3f, 0.05f, 3, seed + static_cast<uint32_t>(i));
+            }
+            height = 0.9f;
+            break;
+        }
+        case 1: {  // brain coral: a dome with winding grooves
+            MeshRange r = b.ellipsoid({0, 0, 0}, {0.5f, 0.38f, 0.5f}, 22, 12);
+            b.paint(r, [&](rh::MeshVertex& v) {
+                v.position.y = std::max(v.position.y, -0.02f);
+                const float w = rh::procedural::fractalNoise(v.position * 5.0f, 2, seed);
+                const float groove = std::sin((v.position.x + w) * 38) * std::sin((v.position.z - w) * 38);
+                if (groove > 0.2f) v.color = shade(v.color, 0.7f);
+            });
+            b.smoothNormals(r);
+            height = 0.38f;
+            break;
+        }
+        case 2: {  // sea fan: a flat spray of blades on a short stalk
+            b.cylinder({0, 0, 0}, {0, 0.15f, 0}, 0.04f, 0.03f, 6);
+            for (int i = 0; i < 7; ++i) {
+                const float a = (-60 + 20 * static_cast<float>(i)) * rh::kDeg2Rad;
+                const Vec3 tip{std::sin(a) * 0.55f, 0.15f + std::cos(a) * 0.8f, 0};
+                const Vec3 side{std::cos(a) * 0.09f, -std::sin(a) * 0.09f, 0};
+                b.fin({0, 0.15f, 0}, tip + side, tip - side, 0.012f);
+            }
+            height = 0.95f;
+            break;
+        }
+        case 3: {  // tube sponges: open chimneys of different heights
+            for (int i = 0; i < 4; ++i) {
+                const float a = 90.0f * static_cast<float>(i) * rh::kDeg2Rad;
+                const float h = 0.35f + 0.35f * rh::procedural::hash01(i, 0, 0, seed);
+                const Vec3 base{std::cos(a) * 0.14f, 0, std::sin(a) * 0.14f};
+                b.cylinder(base, base + Vec3{base.x * 0.3f, h, base.z * 0.3f}, 0.07f, 0.09f, 10);
+                // The dark mouth of the tube.
+                const rh::Color keep = b.color();
+                b.setColor(rgb(0.2f, 0.15f, 0.2f));
+                b.cylinder(base + Vec3{base.x * 0.3f, h - 0.005f, base.z * 0.3f},
+                           base + Vec3{base.x * 0.3f, h + 0.004f, base.z * 0.3f}, 0.06f, 0.06f, 10);
+                b.setColor(keep);
+            }
+            height = 0.7f;
+            break;
+        }
+        default: {  // table coral: a wide plate on a stalk
+            b.cylinder({0, 0, 0}, {0, 0.35f, 0}, 0.07f, 0.05f, 8);
+            MeshRange r = b.ellipsoid({0, 0.4f, 0}, {0.6f, 0.06f, 0.55f}, 20, 6);
+            b.paint(r, [&](rh::MeshVertex& v) {
+                const float n = rh::procedural::valueNoise(v.position.x * 9, v.position.z * 9, seed);
+                v.position.y += (n - 0.5f) * 0.05f;
+            });
+            b.smoothNormals(r);
+            height = 0.46f;
+            break;
+        }
+    }
+    coralShading(b, b.all(), height);
+    return b.build();
+}
+
+rh::MeshData buildKelp(int variant) {
+    MeshBuilder b("kelp_" + std::to_string(variant));
+    const uint32_t seed = variantSeed(variant, 0x4e1bu);
+    const float height = 4.0f + 3.0f * rh::procedural::hash01(variant, 0, 0, seed);
+    const rh::Color base = rgb(0.3f, 0.36f, 0.1f), top = rgb(0.58f, 0.6f, 0.18f);
+    std::vector<Vec3> path;
+    std::vector<float> radii;
+    constexpr int kNodes = 12;
+    for (int i = 0; i <= kNodes; ++i) {
+        const float t = static_cast<float>(i) / kNodes;
+        path.push_back({std::sin(t * 3.1f + static_cast<float>(variant)) * 0.25f * t, t * height,
+                        std::cos(t * 2.3f + static_cast<float>(variant)) * 0.2f * t});
+        radii.push_back(0.035f * (1 - 0.6f * t));
+    }
+    b.tube(path, radii, 5);
+    // Blades alternate sides up the stalk, leaning up and out: two fins each, a broad leaf.
+    for (int i = 1; i < kNodes; ++i) {
+        const Vec3 at = path[static_cast<size_t>(i)];
+        const float yaw = 137.0f * static_cast<float>(i) + 40 * rh::procedural::hash01(i, 1, 0, seed);
+        const Vec3 out = rh::fromEuler(0, yaw, 0) * Vec3{1, 0, 0};
+        const Vec3 across = rh::fromEuler(0, yaw, 0) * Vec3{0, 0, 1};
+        const float len = 0.8f + 0.5f * rh::procedural::hash01(i, 2, 0, seed);
+        const Vec3 tip = at + out * len + Vec3{0, len * 0.8f, 0};
+        const Vec3 mid = at + out * (len * 0.45f) + Vec3{0, len * 0.3f, 0};
+        b.fin(at, mid + across * 0.16f, tip, 0.01f);
+        b.fin(at, tip, mid - across * 0.16f, 0.01f);
+    }
+    b.paint(b.all(), [&](rh::MeshVertex& v) {
+        const float t = rh::clamp01(v.position.y / height);
+        v.color = mix(base, top, t);
+        v.motion = std::pow(t, 1.3f);
+    });
+    return b.build();
+}
+
+rh::MeshData buildVent() {
+    MeshBuilder b("vent");
+    std::vector<Vec3> path;
+    std::vector<float> radii;
+    for (int i = 0; i <= 5; ++i) {
+        const float t = static_cast<float>(i) / 5;
+        path.push_back({0.05f * std::sin(t * 4), t * 0.9f, 0});
+        radii.push_back(0.32f - 0.2f * t);
+    }
+    b.setColor(rgb(0.2f, 0.19f, 0.2f));
+    MeshRange r = b.tube(path, radii, 12);
+    b.paint(r, [](rh::MeshVertex& v) {
+        const float n = rh::procedural::fractalNoise(v.position * 6.0f, 2, 404u);
+        v.position = v.position + v.normal * ((n - 0.5f) * 0.08f);
+        // The mineral crust round the mouth.
+        if (v.position.y > 0.8f) v.color = rgb(0.85f, 0.8f, 0.55f);
+    });
+    b.smoothNormals(r);
+    return b.build();
+}
+
+rh::MeshData buildSeabed(const ReefPlan& plan, const std::string& name) {
+    MeshBuilder b(name);
+    const rh::Vec2 size = plan.max - plan.min;
+    const int cx = std::clamp(static_cast<int>(size.x / 1.2f), 8, 72);
+    const int cz = std::clamp(static_cast<int>(size.y / 1.2f), 8, 72);
+    MeshRange r = b.heightField(plan.min, size, cx, cz,
+                                [&](float x, float z) { return seabedHeight(plan, x, z); });
+    const rh::Color sand = rgb(0.78f, 0.72f, 0.54f), wet = rgb(0.6f, 0.56f, 0.42f);
+    const rh::Color algae = rgb(0.45f, 0.52f, 0.32f);
+    b.paint(r, [&](rh::MeshVertex& v) {
+        const float n = rh::procedural::fractalNoise(v.position.x * 0.25f, v.position.z * 0.25f, 3,
+                                                     plan.seed + 7);
+        const float patch = rh::procedural::valueNoise(v.position.x * 0.08f, v.position.z * 0.08f,
+                                                       plan.seed + 9);
+        v.color = mix(wet, sand, n * 1.3f - 0.1f);
+        if (patch > 0.62f) v.color = mix(v.color, algae, (patch - 0.62f) * 2.5f);
+    });
+    return b.build();
+}
+
+rh::MeshData buildSurface() {
+    MeshBuilder b("water_surface");
+    MeshRange r = b.plane({0, 0, 0}, {260, 260}, 40, 40);
+    const rh::Color bright = rgb(0.78f, 0.96f, 1.0f), deep = rgb(0.3f, 0.62f, 0.78f);
+    b.paint(r, [&](rh::MeshVertex& v) {
+        const float n = rh::procedural::fractalNoise(v.position.x * 0.12f, v.position.z * 0.12f, 3, 12u);
+        v.color = mix(deep, bright, n * 1.5f - 0.25f);
+        v.motion = 1;
+    });
+    // Mirrored in y, so the sheet faces the diver below it.
+    rh::Mat4 flip;
+    flip.at(1, 1) = -1;
+    b.transform(r, flip);
+    return b.build();
+}
+
+rh::MeshData buildLightShaft() {
+    MeshBuilder b("light_shaft");
+    MeshRange r = b.cylinder({0, 0, 0}, {0, -1, 0}, kShaftTopRadius, 1.0f, 16, false);
+    b.paint(r, [](rh::MeshVertex& v) {
+        const float t = rh::clamp01(-v.position.y);
+        v.color = {1, 1, 1, (1 - t) * (1 - t)};
+    });
+    return b.build();
+}
+
+rh::MaterialData reefMaterial(const std::string& name) {
+    rh::MaterialData m;
+    m.name = name;
+    m.vertexColors = true;
+    m.caustics = true;
+    return m;
+}
+
+rh::MaterialData kelpMaterial() {
+    rh::MaterialData m = reefMaterial("kelp");
+    m.doubleSided = true;  // the blades are thin enough to be seen from both sides
+    m.swim = {rh::SwimMode::Sway, 0.45f, 0.22f, 6.0f};
+    return m;
+}
+
+rh::MaterialData surfaceMaterial() {
+    rh::MaterialData m;
+    m.name = "water_surface";
+    m.vertexColors = true;
+    m.unlit = true;
+    m.doubleSided = true;
+    m.emissive = {0.15f, 0.25f, 0.3f, 1};
+    m.swim = {rh::SwimMode::Undulate, 0.12f, 0.18f, 9.0f};
+    return m;
+}
+
+rh::MaterialData lightShaftMaterial() {
+    rh::MaterialData m;
+    m.name = "light_shaft";
+    m.baseColor = {0.6f, 0.85f, 0.95f, 0.16f};
+    m.vertexColors = true;
+    m.transparent = true;
+    m.additive = true;
+    m.unlit = true;
+    m.doubleSided = true;
+    return m;
+}
+
+}  // namespace scenes::art

@@ -1,0 +1,40 @@
+#pragma once
+// The reef's pieces as meshes, each about a metre across at scale 1 and standing on y = 0:
+// rocks, corals (pale, so each placement's tint gives the colour), kelp and a bubbling vent;
+// and the level-sized pieces: the seabed, the surface seen from below and a light shaft.
+#include <string>
+
+#include "platform/render/render_types.h"
+#include "scenes/art/reef_plan.h"
+
+namespace scenes::art {
+
+inline constexpr int kRockVariants = 4;
+inline constexpr int kCoralVariants = 5;
+inline constexpr int kKelpVariants = 3;
+inline constexpr int kCoralTints = 8;
+
+rh::MeshData buildRock(int variant);
+// 0 branching, 1 brain, 2 fan, 3 tube sponges, 4 table.
+rh::MeshData buildCoral(int variant);
+// A stalk with blades, 4 to 7 m tall; motion weight grows with height.
+rh::MeshData buildKelp(int variant);
+rh::MeshData buildVent();
+// The coral palette the plan's tint indices name.
+rh::Color coralTint(int index);
+
+// The level's sand over the plan's extent, in world coordinates.
+rh::MeshData buildSeabed(const ReefPlan& plan, const std::string& name);
+// A wide rippled sheet at y = 0 facing down, for the surface seen from below.
+rh::MeshData buildSurface();
+// An open cone from radius kShaftTopRadius at y = 0 widening to radius 1 at y = -1, fading out
+// toward the bottom; the object's scale gives each shaft its width and length.
+inline constexpr float kShaftTopRadius = 0.42f;
+rh::MeshData buildLightShaft();
+
+rh::MaterialData reefMaterial(const std::string& name);   // lit, vertex colours, caustics
+rh::MaterialData kelpMaterial();
+rh::MaterialData surfaceMaterial();
+rh::MaterialData lightShaftMaterial();
+
+}  // namespace scenes::art
