@@ -23,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     rh::Engine& engine = game();
     // The first byte picks the scene the messages arrive in.
-    const int scene = engine.sceneIndex(data[0] & 1 ? "Level1" : "MainMenu");
-    engine.loadSceneNow(scene);
-    engine.frame(1.0 / 60.0);
+    const char* wanted = data[0] & 1 ? "Level1" : "MainMenu";
+    if (!engine.activeScene() || engine.activeScene()->name() != wanted) {
+        engine.loadSceneNow(engine.sceneIndex(wanted));
+        engine.frame(1.0 / 60.0);
+    }
     std::istringstream in(fuzz::text(data + 1, size - 1));
     std::string line;
     int count = 0;
