@@ -84,6 +84,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
     d.visible = options.visible;
     d.liveInput = !options.scripted;
     d.swapInterval = options.paced ? -1 : 0;
+    d.drawEveryFrame = options.drawEveryFrame;
     auto desktop = rh::DesktopPlatform::open(d, error);
     if (!desktop) return nullptr;
     return std::make_unique<DesktopGameWindow>(std::move(desktop));

@@ -19,6 +19,8 @@ struct GameWindowOptions {
     bool scripted = false;
     bool paced = true;
     bool visible = true;
+    // False draws only for screenshots and visibility checks (scenarios).
+    bool drawEveryFrame = true;
 };
 
 class GameWindow {

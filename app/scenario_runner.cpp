@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -100,6 +101,7 @@ public:
             GameWindowOptions w;
             w.scripted = true;
             w.paced = false;
+            w.drawEveryFrame = false;
             window_ = GameWindow::open(w, windowError_);
             if (!window_) windowFailed_ = true;
         }
@@ -260,6 +262,7 @@ private:
             return true;
         }
         if (c == "tap" || c == "slide") return ui(w);
+        if (c == "press" || c == "release") return hold(w);
         if (c == "invoke") return invoke(w);
         if (c == "set") return setField(w);
         if (c == "key") {
@@ -440,6 +443,39 @@ private:
     }
 
     rh::EventSystem& events() { return rh::EventSystem::of(engine()); }
+
+    // A finger held on a button (fire, rise) from `press` until `release`; one frame each.
+    bool hold(const std::vector<std::string>& w) {
+        if (!needStarted()) return false;
+        const bool press = w[0] == "press";
+        if (w.size() != 2) return scriptError(w[0] + " takes PATH");
+        rh::GameObject* o = object(w[1]);
+        if (!o) return scriptError("bad path " + w[1]);
+        auto* button = o->getComponent<rh::Button>();
+        if (!button) return scriptError(w[1] + " has no button");
+        auto held = heldFingers_.find(w[1]);
+        if (!press) {
+            if (held == heldFingers_.end()) {
+                engine().log().write("Scenario: release on " + w[1] + " refused: no finger on it");
+                return true;
+            }
+            events().scriptedUp(held->second);
+            heldFingers_.erase(held);
+            runFrames(1);
+            return true;
+        }
+        if (held != heldFingers_.end()) {
+            engine().log().write("Scenario: press on " + w[1] + " refused: a finger is on it already");
+        } else if (!o->activeInHierarchy()) {
+            engine().log().write("Scenario: press on " + w[1] + " refused: not active");
+        } else if (!button->interactable || !button->enabled()) {
+            engine().log().write("Scenario: press on " + w[1] + " refused: not interactable");
+        } else if (auto at = reachable("press on " + w[1], *o, *button, {0.5f, 0.5f})) {
+            heldFingers_[w[1]] = events().scriptedDown(*at);
+            runFrames(1);
+        }
+        return true;
+    }
 
     // Where a finger would land on the element, or why it cannot (logged as a refusal).
     std::optional<rh::Vec2> reachable(const std::string& what, rh::GameObject& o, rh::PointerTarget& target,
@@ -814,6 +850,7 @@ private:
     bool started_ = false;
     uint64_t logMark_ = 0, traceMark_ = 0;
     int32_t stickFinger_ = 0;  // the scripted finger held on the joystick; 0 when none
+    std::map<std::string, int32_t> heldFingers_;  // fingers held by `press`, by the path pressed
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The busiest level as the game builds it (level 8, every fish of its school swimming): one
 // 0.02 s frame, which runs exactly one fixed step (player rig, fish, physics, triggers) and the
-// frame's call-ins. Also reports the heap allocations per frame, which must stay 0.
+// frame's call-ins and snapshots. `fixed_step_us` is the fixed step alone: from the first fixed
+// call-in to the end of the physics step. Also reports the heap allocations per frame, which
+// must stay 0.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "allocation_count.h"
@@ -22,6 +25,17 @@ namespace {
 
 constexpr int kBusiestLevel = 8;
 
+using Clock = std::chrono::steady_clock;
+Clock::time_point gStepBegan;
+double gFixedStepNs = 0;
+
+// Enabled before everything else in the level, so its fixed call-in opens the step.
+class StepClock : public rh::Behaviour<StepClock> {
+public:
+    static constexpr int kExecutionOrder = -1000000;
+    void fixedUpdate() override { gStepBegan = Clock::now(); }
+};
+
 struct LevelBench {
     rh::Engine engine;
     TimeScript* timer = nullptr;
@@ -36,10 +50,15 @@ struct LevelBench {
         rh::SdkServices::install(engine, "");
         engine.input().setSettings(builtInGameInputSettings());
         scenes::registerGameScenes(engine);
+        engine.addSceneBuiltHook([](rh::Scene& s) { s.createObject("StepClock").addComponent<StepClock>(); });
         engine.store().setInt("ConsentValue", 2);
         engine.store().setInt("unlockLevel", kBusiestLevel);
         engine.store().setInt("Selected_level", kBusiestLevel);
         engine.loadSceneNow(engine.sceneIndex("Level1"));
+        // Added after the physics world's, so it runs once the physics step is done.
+        engine.addFixedStepHook([](float) {
+            gFixedStepNs += std::chrono::duration<double, std::nano>(Clock::now() - gStepBegan).count();
+        });
         advance(2.5);
         if (auto* ok = engine.findPath("//ObjectiveOkButton")) {
             if (auto* b = ok->getComponent<rh::Button>()) b->click();
@@ -68,6 +87,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     const bool counted = bench::allocationsAreCounted();
     long allocations = 0;
     long frames = 0;
+    gFixedStepNs = 0;
     for (auto _ : state) {
         b.holdTheLevelOpen();
         const long before = bench::allocations.load(std::memory_order_relaxed);
@@ -78,6 +98,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         counted ? static_cast<double>(allocations) / static_cast<double>(frames) : -1.0;
     state.counters["live_fish"] = b.fish;
+    state.counters["fixed_step_us"] = gFixedStepNs / 1000.0 / static_cast<double>(frames);
 }
 BENCHMARK(BM_BusiestLevelFrame);
 

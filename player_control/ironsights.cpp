@@ -230,7 +230,7 @@ void Ironsights::fixedUpdate() {
 
     // 2. The held weapon can change between steps.
     rh::GameObject* gunObject = gunObj.get();
-    rh::Animation* anim = gunObject ? gunObject->getComponent<rh::Animation>() : nullptr;
+    rh::Animation* anim = gunAnim_.on(gunObject);
     GunAnimationComponent = anim;
 
     // 3. Right after the kit moved the player or snapped the view a glide would show the

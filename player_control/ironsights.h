@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/component_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/kit/kit_weapon_view.h"
@@ -162,6 +163,8 @@ public:
     static void bind(rh::Binder<Ironsights>& b);
 
 private:
+    // The held gun's animation player, looked up again when the gun changes.
+    rh::ComponentCache<rh::Animation> gunAnim_;
     // One row of the bob accumulator table: targets of GBamt, HBamt, HPamt, HRamt, HYamt.
     struct BobRow {
         float gb, hb, hp, hr, hy;

@@ -11,11 +11,11 @@ void KitCameraControl::lateUpdate() {
         if (o == player) return;  // carried by the body already
 
     float height = 0;
-    if (const KitWalker* w = player->getComponent<KitWalker>()) height = w->midPos;
+    if (const KitWalker* w = walker_.on(player)) height = w->midPos;
     rh::Vec3 offset{0, height, 0};
-    if (const KitVerticalBob* v = player->getComponent<KitVerticalBob>())
+    if (const KitVerticalBob* v = verticalBob_.on(player))
         offset.y += v->translateChange;
-    if (const KitHorizontalBob* h = player->getComponent<KitHorizontalBob>()) {
+    if (const KitHorizontalBob* h = horizontalBob_.on(player)) {
         rh::Vec3 side = transform().right();
         side.y = 0;
         offset = offset + rh::normalized(side) * h->translateChange;

@@ -3,9 +3,13 @@
 // switches between first- and third-person views. A camera that is not part of the player's
 // own hierarchy follows the player's body each frame: at the walker's camera height above it,
 // moved by the two camera bobs.
+#include "platform/core/component_cache.h"
 #include "platform/core/engine.h"
 
+class KitHorizontalBob;
 class KitMouseLook;
+class KitVerticalBob;
+class KitWalker;
 
 class KitCameraControl : public rh::Behaviour<KitCameraControl> {
 public:
@@ -19,4 +23,9 @@ public:
     void remapReferences(const rh::Remap& remap) override;
 
     static void bind(rh::Binder<KitCameraControl>& b);
+
+private:
+    rh::ComponentCache<KitWalker> walker_;
+    rh::ComponentCache<KitVerticalBob> verticalBob_;
+    rh::ComponentCache<KitHorizontalBob> horizontalBob_;
 };

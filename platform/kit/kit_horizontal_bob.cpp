@@ -8,7 +8,7 @@
 void KitHorizontalBob::update() {
     const float dt = engine().deltaTime();
     if (dt <= 0) return;  // paused: hold the bob where it is
-    const KitWalker* w = getComponent<KitWalker>();
+    const KitWalker* w = walker_.on(gameObject());
     const float drive = w ? rh::kitBobDrive(*w) : 0.0f;
     rh::kitBobStep(timer_, waveslice, translateChange, bobbingSpeed, bobbingAmount, drive, dt);
     dampOrg = rh::kitEase(dampOrg, translateChange, 10.0f, dt);

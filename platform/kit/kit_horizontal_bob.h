@@ -2,7 +2,10 @@
 // The kit's sideways camera bob. The weapon view sets its amount and speed per stance and reads
 // back the displacement it produced. The wave runs while the walker moves and rests at exactly
 // 0 when it stops; the camera control adds the displacement to the view.
+#include "platform/core/component_cache.h"
 #include "platform/core/engine.h"
+
+class KitWalker;
 
 class KitHorizontalBob : public rh::Behaviour<KitHorizontalBob> {
 public:
@@ -17,5 +20,6 @@ public:
     static void bind(rh::Binder<KitHorizontalBob>& b);
 
 private:
+    rh::ComponentCache<KitWalker> walker_;
     float timer_ = 0;
 };

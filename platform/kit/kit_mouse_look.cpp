@@ -39,7 +39,7 @@ void KitMouseLook::update() {
         markPlayerMoved();
     }
 
-    const KitPlayer* p = player_ ? player_->getComponent<KitPlayer>() : nullptr;
+    const KitPlayer* p = playerComponent_.on(player_.get());
     const bool frozen = engine().timeScale() <= kFrozen || (p && (p->dead() || p->restarting));
     if (const rh::KitControls* controls = input_.get(); !frozen && controls) {
         const float dx = controls->lookX;

@@ -3,9 +3,12 @@
 // input (mouse delta plus the accelerated gamepad stick, as the input hub merges them) times
 // sensitivityAmt, and applies them to its object each frame, pitch clamped. The weapon view adds
 // to the rotations between frames; a turn of the object by anything else is taken over.
+#include "platform/core/component_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/kit/kit_controls.h"
+
+class KitPlayer;
 
 class KitMouseLook : public rh::Behaviour<KitMouseLook> {
 public:
@@ -30,6 +33,7 @@ public:
     static void bind(rh::Binder<KitMouseLook>& b);
 
 private:
+    rh::ComponentCache<KitPlayer> playerComponent_;
     rh::Handle<rh::GameObject> player_;
     rh::KitControlsLink input_;
     rh::Quat lastApplied_{};

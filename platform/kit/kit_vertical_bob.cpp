@@ -6,12 +6,12 @@
 void KitVerticalBob::update() {
     const float dt = engine().deltaTime();
     if (dt <= 0) return;  // paused: hold the bob where it is
-    const KitWalker* w = getComponent<KitWalker>();
+    const KitWalker* w = walker_.on(gameObject());
     const float drive = w ? rh::kitBobDrive(*w) : 0.0f;
     const bool wrapped =
         rh::kitBobStep(timer_, waveslice_, translateChange, bobbingSpeed, bobbingAmount, drive, dt);
     if (!wrapped) return;
-    if (KitPlayer* p = getComponent<KitPlayer>()) {
+    if (KitPlayer* p = player_.on(gameObject())) {
         rh::KitWeaponView* pivot = p->WeaponPivotComponent.get();
         if (pivot && pivot->isActiveAndEnabled()) pivot->playBobAnimation();
     }

@@ -2,7 +2,11 @@
 // The kit's vertical camera bob with its roll, yaw and pitch companions. The weapon view sets
 // the amounts and speed per stance and reads back translateChange; each completed cycle asks
 // the player's deadzone pivot for its short dip.
+#include "platform/core/component_cache.h"
 #include "platform/core/engine.h"
+
+class KitPlayer;
+class KitWalker;
 
 class KitVerticalBob : public rh::Behaviour<KitVerticalBob> {
 public:
@@ -18,6 +22,8 @@ public:
     static void bind(rh::Binder<KitVerticalBob>& b);
 
 private:
+    rh::ComponentCache<KitWalker> walker_;
+    rh::ComponentCache<KitPlayer> player_;
     float timer_ = 0;
     float waveslice_ = 0;
 };

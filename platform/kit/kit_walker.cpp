@@ -39,7 +39,7 @@ void KitWalker::readInput() {
 void KitWalker::fixedUpdate() {
     const float dt = engine().deltaTime();
     if (dt <= 0) return;
-    const KitPlayer* player = getComponent<KitPlayer>();
+    const KitPlayer* player = player_.on(gameObject());
     const bool disabled = player && (player->dead() || player->restarting);
     if (disabled) {
         // The death handler has cleared the input; it stays cleared.
@@ -88,7 +88,7 @@ void KitWalker::fixedUpdate() {
 
     rh::Vec3 next = transform().position() + velocity * dt;
     if (rh::GameObject* vol = swimVolume.get()) {
-        if (const auto* box = vol->getComponent<rh::BoxCollider>()) {
+        if (const auto* box = volumeBox_.on(vol)) {
             const rh::Bounds b = box->bounds();
             const rh::Vec3 kept{rh::clamp(next.x, b.min.x, b.max.x),
                                 rh::clamp(next.y, b.min.y, b.max.y),
@@ -101,7 +101,7 @@ void KitWalker::fixedUpdate() {
         }
     }
     currentSpeed = rh::length(velocity);
-    if (rh::Rigidbody* rb = getComponent<rh::Rigidbody>(); rb && rb->isKinematic) {
+    if (rh::Rigidbody* rb = body_.on(gameObject()); rb && rb->isKinematic) {
         rb->movePosition(next);
     } else {
         if (rb) {

@@ -7,9 +7,16 @@
 //
 // Input comes from the player's input hub when there is one; without it the walker acts on its
 // own input fields as they are set (inputX, inputY, inputRise, sprintHold).
+#include "platform/core/component_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/kit/kit_controls.h"
+
+class KitPlayer;
+namespace rh {
+class BoxCollider;
+class Rigidbody;
+}  // namespace rh
 
 class KitWalker : public rh::Behaviour<KitWalker> {
 public:
@@ -68,6 +75,9 @@ public:
     static void bind(rh::Binder<KitWalker>& b);
 
 private:
+    rh::ComponentCache<KitPlayer> player_;
+    rh::ComponentCache<rh::Rigidbody> body_;
+    rh::ComponentCache<rh::BoxCollider> volumeBox_;
     void readInput();
 
     rh::KitControlsLink input_;

@@ -6,7 +6,7 @@
 KitWeapon* KitWeaponSet::currentWeaponComponent() const {
     if (currentWeapon < 0 || currentWeapon >= static_cast<int>(weapons.size())) return nullptr;
     rh::GameObject* obj = weapons[static_cast<size_t>(currentWeapon)].get();
-    return obj ? obj->getComponent<KitWeapon>() : nullptr;
+    return current_.on(obj);
 }
 
 bool KitWeaponSet::slotHoldsWeapon(int slot) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/component_cache.h"
 #include "platform/core/engine.h"
 #include "platform/kit/kit_controls.h"
 
@@ -38,6 +39,8 @@ public:
     static void bind(rh::Binder<KitWeaponSet>& b);
 
 private:
+    // The held weapon, looked up again only after a weapon change.
+    rh::ComponentCache<KitWeapon> current_;
     void takeInput(const rh::KitControls& controls);
 
     rh::KitControlsLink input_;

@@ -59,7 +59,15 @@ T* RenderWorld::Members<T>::first() const {
 
 // ---- the world ----
 
-RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {}
+RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {
+    // Room for a busy level up front, so a frame that shows a few more things than any before
+    // (a toast, a spear in flight) does not have to grow the snapshot.
+    snapshot_.cameras.reserve(8);
+    snapshot_.draws.reserve(1024);
+    snapshot_.particles.reserve(512);
+    snapshot_.ui.reserve(512);
+    snapshot_.textPool.reserve(8192);
+}
 
 // The engine drops its phases before its services, so the world has nothing to undo here.
 RenderWorld::~RenderWorld() = default;
@@ -193,13 +201,26 @@ const RenderSnapshot& RenderWorld::extract(Engine& engine) {
         s.cameras[j] = v;
     }
 
+    // Joining order keeps siblings together (a reef's pieces, a fish's parts), so their parent's
+    // world pose is worked out once for the run of them rather than walked up for each.
+    if (s.draws.capacity() < renderers_.size()) s.draws.reserve(renderers_.size());
+    const GameObject* parent = nullptr;
+    Pose parentPose;
     for (const MeshRenderer* r : renderers_.items) {
         // No mesh or no camera for its layer: nothing would come of the draw.
         if (r->mesh == 0 || (r->layer & drawnLayers) == 0) continue;
+        const GameObject& o = r->gameObject();
+        const Transform& t = o.transform();
+        const Pose local{t.localPosition(), t.localRotation(), t.localScale()};
+        const GameObject* p = o.parent();
+        if (p && p != parent) {
+            parent = p;
+            parentPose = p->transform().worldPose();
+        }
         DrawItem& d = s.draws.emplace_back();
         d.mesh = r->mesh;
         d.material = r->material;
-        d.world = Mat4::fromPose(r->transform().worldPose());
+        d.world = Mat4::fromPose(p ? combine(parentPose, local) : local);
         d.layer = r->layer;
         d.tint = r->tint;
         d.motionPhase = r->motionPhase;

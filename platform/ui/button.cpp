@@ -72,7 +72,10 @@ void Button::remapReferences(const Remap& remap) {
 }
 
 void Button::bind(Binder<Button>& b) {
-    b.field("interactable", &Button::interactable).op("click", &Button::press);
+    b.field("interactable", &Button::interactable)
+        .field("hovered", &Button::hovered)
+        .field("held", &Button::held)
+        .op("click", &Button::press);
 }
 
 }  // namespace rh

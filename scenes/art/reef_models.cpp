@@ -216,8 +216,8 @@ rh::MeshData buildVent() {
 rh::MeshData buildSeabed(const ReefPlan& plan, const std::string& name) {
     MeshBuilder b(name);
     const rh::Vec2 size = plan.max - plan.min;
-    const int cx = std::clamp(static_cast<int>(size.x / 1.2f), 8, 72);
-    const int cz = std::clamp(static_cast<int>(size.y / 1.2f), 8, 72);
+    const int cx = std::clamp(static_cast<int>(size.x / 1.5f), 8, 96);
+    const int cz = std::clamp(static_cast<int>(size.y / 1.5f), 8, 96);
     MeshRange r = b.heightField(plan.min, size, cx, cz,
                                 [&](float x, float z) { return seabedHeight(plan, x, z); });
     const rh::Color sand = rgb(0.78f, 0.72f, 0.54f), wet = rgb(0.6f, 0.56f, 0.42f);
@@ -236,7 +236,7 @@ rh::MeshData buildSeabed(const ReefPlan& plan, const std::string& name) {
 rh::MeshData buildSurface() {
     MeshBuilder b("water_surface");
     MeshRange r = b.plane({0, 0, 0}, {260, 260}, 40, 40);
-    const rh::Color bright = rgb(0.78f, 0.96f, 1.0f), deep = rgb(0.3f, 0.62f, 0.78f);
+    const rh::Color bright = rgb(0.62f, 0.86f, 0.92f), deep = rgb(0.2f, 0.46f, 0.56f);
     b.paint(r, [&](rh::MeshVertex& v) {
         const float n = rh::procedural::fractalNoise(v.position.x * 0.12f, v.position.z * 0.12f, 3, 12u);
         v.color = mix(deep, bright, n * 1.5f - 0.25f);
@@ -251,11 +251,33 @@ rh::MeshData buildSurface() {
 
 rh::MeshData buildLightShaft() {
     MeshBuilder b("light_shaft");
-    MeshRange r = b.cylinder({0, 0, 0}, {0, -1, 0}, kShaftTopRadius, 1.0f, 16, false);
-    b.paint(r, [](rh::MeshVertex& v) {
-        const float t = rh::clamp01(-v.position.y);
-        v.color = {1, 1, 1, (1 - t) * (1 - t)};
-    });
+    // Three sheets crossed about the axis, each brightest down its middle and fading to nothing
+    // at its edges and its foot: soft from every side, no hard rim where a cone would show one.
+    constexpr int kColumns = 6, kRows = 4;
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        const float a = static_cast<float>(sheet) * rh::kPi / 3;
+        const Vec3 across{std::cos(a), 0, std::sin(a)};
+        const uint32_t first = b.vertexCount();
+        for (int r = 0; r <= kRows; ++r) {
+            const float t = static_cast<float>(r) / kRows;
+            const float radius = kShaftTopRadius + (1 - kShaftTopRadius) * t;
+            for (int c = 0; c <= kColumns; ++c) {
+                const float u = 2 * static_cast<float>(c) / kColumns - 1;
+                const uint32_t v = b.addVertex(across * (u * radius) + Vec3{0, -t, 0},
+                                               cross(across, Vec3{0, 1, 0}));
+                const float edge = 1 - u * u;
+                b.vertices()[v].color = {1, 1, 1, edge * (1 - t) * (1 - t)};
+            }
+        }
+        const Vec3 facing = cross(across, Vec3{0, 1, 0});
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                const uint32_t i = first + static_cast<uint32_t>(r * (kColumns + 1) + c);
+                const uint32_t below = i + kColumns + 1;
+                b.addTriangleFacing(i, i + 1, below + 1, facing);
+                b.addTriangleFacing(i, below + 1, below, facing);
+            }
+    }
     return b.build();
 }
 
@@ -280,7 +302,7 @@ rh::MaterialData surfaceMaterial() {
     m.vertexColors = true;
     m.unlit = true;
     m.doubleSided = true;
-    m.emissive = {0.15f, 0.25f, 0.3f, 1};
+    m.emissive = {0.05f, 0.1f, 0.12f, 1};
     m.swim = {rh::SwimMode::Undulate, 0.12f, 0.18f, 9.0f};
     return m;
 }
@@ -288,7 +310,7 @@ rh::MaterialData surfaceMaterial() {
 rh::MaterialData lightShaftMaterial() {
     rh::MaterialData m;
     m.name = "light_shaft";
-    m.baseColor = {0.6f, 0.85f, 0.95f, 0.16f};
+    m.baseColor = {0.6f, 0.85f, 0.95f, 0.11f};
     m.vertexColors = true;
     m.transparent = true;
     m.additive = true;

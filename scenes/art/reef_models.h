@@ -27,8 +27,8 @@ rh::Color coralTint(int index);
 rh::MeshData buildSeabed(const ReefPlan& plan, const std::string& name);
 // A wide rippled sheet at y = 0 facing down, for the surface seen from below.
 rh::MeshData buildSurface();
-// An open cone from radius kShaftTopRadius at y = 0 widening to radius 1 at y = -1, fading out
-// toward the bottom; the object's scale gives each shaft its width and length.
+// Crossed sheets from half-width kShaftTopRadius at y = 0 widening to 1 at y = -1, fading out
+// toward the edges and the bottom; the object's scale gives each shaft its width and length.
 inline constexpr float kShaftTopRadius = 0.42f;
 rh::MeshData buildLightShaft();
 

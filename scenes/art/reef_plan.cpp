@@ -10,7 +10,8 @@ namespace scenes::art {
 
 namespace {
 
-constexpr float kMargin = 18;        // seabed beyond everything the player can reach
+constexpr float kMargin = 50;        // seabed out to where the fog has swallowed it
+constexpr float kDressedMargin = 16; // reef pieces only where they can be made out
 constexpr float kFloorClearance = 1.6f;
 constexpr int kCoralTints = 8;
 
@@ -60,10 +61,11 @@ ReefPlan planReef(const LevelData& level, uint32_t seed) {
     plan.max = mx + rh::Vec2{kMargin, kMargin};
 
     rh::Random rng(seed);
-    const rh::Vec2 size = plan.max - plan.min;
-    const float area = size.x * size.y;
+    const rh::Vec2 dMin = mn - rh::Vec2{kDressedMargin, kDressedMargin};
+    const rh::Vec2 dMax = mx + rh::Vec2{kDressedMargin, kDressedMargin};
+    const float area = (dMax.x - dMin.x) * (dMax.y - dMin.y);
     auto anywhere = [&] {
-        return rh::Vec2{rng.range(plan.min.x, plan.max.x), rng.range(plan.min.y, plan.max.y)};
+        return rh::Vec2{rng.range(dMin.x, dMax.x), rng.range(dMin.y, dMax.y)};
     };
     auto onFloor = [&](rh::Vec2 p, float sink) {
         return rh::Vec3{p.x, seabedHeight(plan, p.x, p.y) - sink, p.y};
@@ -82,15 +84,18 @@ ReefPlan planReef(const LevelData& level, uint32_t seed) {
                               rng.range(0.0f, 360.0f), s});
     }
     // Corals crowd around the rocks, as on a real reef, with some strays on the open sand.
-    const int corals = std::clamp(static_cast<int>(area / 16), 24, 70);
+    const int corals = std::clamp(static_cast<int>(area / 10), 30, 110);
     for (int i = 0; i < corals; ++i) {
         rh::Vec2 p = anywhere();
         if (rng.value() < 0.65f) {
             const rh::Vec2 r = rockSpots[static_cast<size_t>(rng.range(0, rocks))];
             p = r + rh::Vec2{rng.range(-2.5f, 2.5f), rng.range(-2.5f, 2.5f)};
         }
-        plan.items.push_back({ReefPiece::Coral, rng.range(0, 5), rng.range(0, kCoralTints),
-                              onFloor(p, 0.05f), rng.range(0.0f, 360.0f), rng.range(0.6f, 1.5f)});
+        const int variant = rng.range(0, 5);
+        // Table corals spread wide already; the others may grow bigger.
+        const float grow = variant == 4 ? rng.range(0.8f, 1.5f) : rng.range(1.0f, 2.4f);
+        plan.items.push_back({ReefPiece::Coral, variant, rng.range(0, kCoralTints),
+                              onFloor(p, 0.05f), rng.range(0.0f, 360.0f), grow});
     }
     const int kelpBeds = std::clamp(static_cast<int>(area / 160), 5, 12);
     for (int i = 0; i < kelpBeds; ++i) {
@@ -117,7 +122,15 @@ ReefPlan planReef(const LevelData& level, uint32_t seed) {
     const rh::Vec3 sun = normalized(rh::Vec3{0.2f, -1, 0.3f});
     const int shafts = rng.range(5, 9);
     for (int i = 0; i < shafts; ++i) {
+        // A shaft through the diver's own spot would wash out the whole view at the start.
+        const float drop = (plan.surfaceY - level.player.position.y) / -sun.y;
+        auto nearDiver = [&](rh::Vec2 q) {
+            return distance(q + rh::Vec2{sun.x, sun.z} * drop, start) < 7;
+        };
         rh::Vec2 p{rng.range(lo.x - 8, hi.x + 8), rng.range(lo.z - 10, hi.z + 4)};
+        for (int tries = 0; tries < 8 && nearDiver(p); ++tries)
+            p = {rng.range(lo.x - 8, hi.x + 8), rng.range(lo.z - 10, hi.z + 4)};
+        if (nearDiver(p)) continue;
         const float depth = plan.surfaceY - plan.floorY;
         LightShaft s;
         s.top = {p.x, plan.surfaceY, p.y};

@@ -86,8 +86,10 @@ rh::GameObject& buildSpearTemplate(rh::Scene& s, rh::GameObject& parent) {
 void dressCage(rh::GameObject& cage) { addRenderer(cage, cageLook(cage.engine())); }
 
 void dressDiverBubbles(rh::Scene& s, rh::GameObject& player) {
+    // From the regulator's exhaust, just above and beside the eyes: rising, the bubbles leave the
+    // view at once and show only to a diver looking up.
     rh::GameObject& o = s.createObject("Breath", &player);
-    o.transform().setLocalPosition({0, 0.75f, 0.3f});
+    o.transform().setLocalPosition({0.22f, 1.0f, 0.1f});
     rh::ParticleEmitter& e = o.addComponent<rh::ParticleEmitter>();
     e.rate = 2.5f;
     e.riseSpeed = 0.9f;

@@ -20,7 +20,7 @@ void dressSpearGun(rh::Scene& s, rh::GameObject& gun, bool longGun);
 // The inactive object a gun copies for every spear it fires; kept under `parent`.
 rh::GameObject& buildSpearTemplate(rh::Scene& s, rh::GameObject& parent);
 void dressCage(rh::GameObject& cage);
-// The diver's breath: bubbles rising from just in front of the mask.
+// The diver's breath: bubbles rising past the mask.
 void dressDiverBubbles(rh::Scene& s, rh::GameObject& player);
 
 // The sun through the water, from above and a little ahead.

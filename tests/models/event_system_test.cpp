@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 using namespace rh;
@@ -401,6 +402,38 @@ TEST_F(EventSystemTest, ScriptedFingersAreHeldUntilLiftedAndBadPositionsAreIgnor
     touchFrame({{5, TouchPhase::Began, {nan, 200}}});
     EXPECT_EQ(loggedCount("EventSystem: a touch at a position that is not a number was ignored"), 1);
     EXPECT_EQ(presses, Names{"Fire"});
+}
+
+// Routing runs every frame on every target: once warm, a held finger dragging the stick, another
+// resting on a button and the mouse hovering cost no allocation.
+TEST_F(EventSystemTest, WarmFramesWithFingersAndAHoveringMouseAllocateNothing) {
+    loadScene([this](Scene& s) {
+        GameObject& c = canvas(s, "HUD", 0);
+        element(s, "Stick", c, {170, 170}, {220, 220}).addComponent<OnScreenJoystick>();
+        GameObject& fire = element(s, "Fire", c, {1150, 150}, {160, 160});
+        fire.addComponent<Image>();
+        fire.addComponent<Button>();
+        canvas(s, "Dialogs", 10);
+    });
+    useScreen();
+    RawInputState& raw = engine.rawInput();
+    raw.pointerPresent = true;
+    raw.touchCount = 2;
+    raw.touches[0] = {1, TouchPhase::Began, {170, 170}};
+    raw.touches[1] = {2, TouchPhase::Began, {1150, 150}};
+    frames(1);
+    auto step = [&](int i) {
+        raw.touches[0] = {1, TouchPhase::Moved, {170.0f + static_cast<float>(i % 50), 200}};
+        raw.touches[1] = {2, TouchPhase::Stationary, {1150, 150}};
+        raw.pointerPosition = {static_cast<float>(600 + (i % 2) * 550), 150};  // on and off the button
+        frames(1);
+    };
+    for (int i = 0; i < 10; ++i) step(i);
+    const long before = rh::test::allocationCount();
+    for (int i = 0; i < 60; ++i) step(i);
+    EXPECT_EQ(rh::test::allocationCount() - before, 0);
+    EXPECT_EQ(EventSystem::of(engine).heldPointers(), 2);
+    EXPECT_TRUE(engine.find("Fire")->getComponent<Button>()->held);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/render/render_assets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -340,6 +342,36 @@ TEST(UiToast, SitsCentredNearTheBottomOverEverythingAndFades) {
     appendToast(snap, "", 1);
     appendToast(snap, "gone", 0);
     EXPECT_TRUE(snap.ui.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the interface items of the frames it is handed.
+class UiRecorder : public RenderDevice {
+public:
+    void render(const RenderSnapshot& s, const RenderAssets&) override {
+        ++frames;
+        items = s.ui.size();
+        width = s.screenWidth;
+    }
+    int frames = 0;
+    size_t items = 0;
+    int width = 0;
+};
+
+TEST_F(UiSnapshotTest, AScreenWithoutACameraIsStillDrawn) {
+    auto device = std::make_shared<UiRecorder>();
+    engine.setService<RenderDevice>(device);
+    loadScene([](Scene& s) {
+        GameObject& c = s.createObject("Canvas");
+        c.addComponent<Canvas>();
+        flat(element(s, "Panel", c, {0.5f, 0.5f}, {}, {100, 100}), {1, 1, 1, 1});
+    });
+    frames(2);
+    EXPECT_EQ(device->frames, 2);
+    EXPECT_EQ(device->items, 1u);
 }
 
 }  // namespace

@@ -16,6 +16,23 @@
 
 namespace rh {
 
+// The engine's render device: the GL renderer, or nothing on the frames a scripted run does not
+// look at (the snapshot is still extracted, so a redraw shows the current state).
+class DesktopPlatform::FrameDevice : public RenderDevice {
+public:
+    FrameDevice(gl::Renderer& renderer, bool drawing) : renderer_(renderer), drawing_(drawing) {}
+    void render(const RenderSnapshot& snapshot, const RenderAssets& assets) override {
+        if (drawing_) renderer_.render(snapshot, assets);
+    }
+    bool drawing() const { return drawing_; }
+
+private:
+    gl::Renderer& renderer_;
+    bool drawing_;
+};
+
+DesktopPlatform::DesktopPlatform(const DesktopOptions& options) : options_(options) {}
+
 std::unique_ptr<DesktopPlatform> DesktopPlatform::open(const DesktopOptions& options, std::string& error) {
     // The GL driver allocates and frees its per-frame memory; with glibc's default trimming the
     // heap is handed back and faulted in again every frame, which costs a large part of a frame
@@ -39,6 +56,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::open(const DesktopOptions& opt
     // Without the font files the game still runs; its texts are just not drawn.
     p->font_->load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true));
     p->renderer_->setFont(p->font_.get());
+    p->device_ = std::make_shared<FrameDevice>(*p->renderer_, options.drawEveryFrame);
     return p;
 }
 
@@ -52,7 +70,9 @@ void DesktopPlatform::install(Engine& engine) {
     HeadlessPlatform::installServices(engine);
     engine.setService<ScreenService>(std::make_shared<desktop::DesktopScreen>(window_));
     engine.setService<CursorService>(std::make_shared<desktop::DesktopCursor>(window_));
-    engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(renderer_));
+    engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(device_));
+    // A scene of interface alone (the start-up, the menu) still has a picture to draw.
+    RenderWorld::of(engine);
     if (font_ && !font_->loaded())
         engine.log().write("Desktop: no interface font (" + font_->error() + "); texts are not drawn");
 }
@@ -101,15 +121,14 @@ bool DesktopPlatform::step(Engine& engine, double frameTime) {
     if (window_.closeRequested()) return false;
     beforeFrame(engine);
     engine.frame(frameTime);
-    window_.swapBuffers();
+    if (device_->drawing()) window_.swapBuffers();
     return !window_.closeRequested();
 }
 
 void DesktopPlatform::redraw(Engine& engine, bool withPickPass) {
-    RenderWorld* world = RenderWorld::find(engine);
-    if (!world) return;
+    RenderWorld& world = RenderWorld::of(engine);
     if (withPickPass) renderer_->requestPickPass();
-    renderer_->render(world->lastSnapshot(), world->assets());
+    renderer_->render(world.lastSnapshot(), world.assets());
 }
 
 int DesktopPlatform::run(Engine& engine, FrameCallback afterFrame) {

@@ -26,6 +26,9 @@ struct DesktopOptions {
     // -1 follows the quality service's vertical sync; 0 or more pins the swap interval (scenarios
     // and benchmarks run unpaced).
     int swapInterval = -1;
+    // False draws only when redraw() asks: scripted runs that look at the picture a few times
+    // need not pay a software rasteriser for every frame in between.
+    bool drawEveryFrame = true;
     std::string dataFolder;
 };
 
@@ -54,12 +57,14 @@ public:
     desktop::DesktopWindow& window() { return window_; }
 
 private:
-    explicit DesktopPlatform(const DesktopOptions& options) : options_(options) {}
+    explicit DesktopPlatform(const DesktopOptions& options);
     void beforeFrame(Engine& engine);
 
     DesktopOptions options_;
     desktop::DesktopWindow window_;
+    class FrameDevice;
     std::shared_ptr<gl::Renderer> renderer_;
+    std::shared_ptr<FrameDevice> device_;
     std::unique_ptr<FontAtlas> font_;
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
 };

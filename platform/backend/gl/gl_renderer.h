@@ -10,15 +10,17 @@
 
 #include "platform/render/render_assets.h"
 #include "platform/render/render_snapshot.h"
+#include "platform/ui/text_layout.h"
 
 namespace rh {
-class FontAtlas;
+class Log;
 }
 
 namespace rh::gl {
 
 struct RendererOptions {
-    float renderScale = 1;   // 3D and interface drawn at this fraction of the framebuffer, then scaled up
+    float renderScale = 1;   // the 3D views draw at this fraction of the framebuffer, then scale up;
+                             // the interface always draws at full resolution
     int msaaSamples = 0;     // 0 or 1 draws without multisampling; clamped to what the driver allows
     int maxParticles = 2000; // particles beyond this many are not drawn
 };
@@ -42,6 +44,8 @@ public:
     bool initialized() const;
     // Releases every GL object; needs the context still current. The destructor does it too.
     void shutdown();
+    // Where the renderer's problems go (one line each); null writes them to standard error.
+    void setLog(Log* log);
 
     // The default framebuffer's size in pixels (call on resize, before render()).
     void setFramebufferSize(int width, int height);
@@ -54,17 +58,19 @@ public:
     void render(const RenderSnapshot& snapshot, const RenderAssets& assets) override;
 
     // The last frame's final image as RGBA8, top row first (for PNG screenshots), at the
-    // framebuffer's size. False before the first frame.
+    // framebuffer's size. Reads the window's back buffer, so call it after render() and before
+    // the buffer swap. False before the first frame.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     // Writes readPixels() to a PNG file; false (one log line) when it cannot.
     bool savePng(const std::string& path);
 
-    // The next render() also draws every pickable world draw and interface item with its id
-    // into an offscreen target at the render resolution.
+    // The next render() also draws every world draw and interface item with its PickId into an
+    // offscreen target at the framebuffer's size (what hides an object hides its id too; an
+    // interface item counts where it covers a pixel at least half; a preview image hands on the
+    // ids of its camera's models).
     void requestPickPass();
     // Per-pixel PickId (0 = nothing) of the last frame that ran a pick pass, top row first, at
-    // the pick target's size (the framebuffer's size times the render scale). False when no pick
-    // pass has run yet.
+    // the framebuffer's size. False when no pick pass has run yet.
     bool readPickIds(std::vector<uint32_t>& ids, int& width, int& height);
 
     Stats stats() const;

@@ -1,0 +1,52 @@
+#pragma once
+// Turns the snapshot's interface items into one vertex stream of quads, split into as few
+// batches as clip rectangles and preview images allow. CPU only: the renderer uploads and draws.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/render_snapshot.h"
+#include "platform/ui/text_layout.h"
+
+namespace rh::gl {
+
+// How the interface shader colours a quad.
+enum class UiMode : uint8_t { Panel = 0, Image = 1, Icon = 2, Glyph = 3 };
+
+struct UiVertex {
+    float x, y;          // screen pixels
+    float localX, localY;  // from the item's centre, screen pixels
+    float halfW, halfH;
+    float u, v;
+    uint8_t color[4];
+    uint8_t border[4];     // border colour, or a text's outline colour
+    float params[4];       // radius | glyph px per atlas unit, border | outline width, fill edge, mode
+    uint32_t pick;
+};
+static_assert(sizeof(UiVertex) == 60);
+
+struct UiBatch {
+    uint32_t firstQuad = 0, quadCount = 0;
+    TextureId texture = 0;  // the preview image the batch samples, 0 for none
+    bool clipped = false;
+    Rect clip;
+};
+
+class UiBatcher {
+public:
+    // Rebuilds the stream; glyphs need a loaded font (texts are skipped without one).
+    void build(const RenderSnapshot& snapshot, const FontAtlas* font);
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<UiBatch>& batches() const { return batches_; }
+    size_t quadCount() const { return vertices_.size() / 4; }
+
+private:
+    void addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0, float param1,
+                 const Color& border);
+    void beginItem(const UiDraw& item, bool needsTexture);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<UiBatch> batches_;
+    std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace rh::gl

@@ -1,0 +1,274 @@
+#include <cstdlib>
+
+#include "gl/gl_fixture.h"
+#include "platform/backend/gl/gl_view_math.h"
+#include "platform/ui/text_layout.h"
+
+namespace rh::gltest {
+namespace {
+
+using GlRenderer = GlRendererFixture;
+
+// The quad of half-size 1 at z = 5 covers about 42 x 42 pixels round the centre (80, 60).
+constexpr int kCx = 80, kCy = 60;
+
+TEST_F(GlRenderer, PickPassGivesEachDrawItsIdWhereItIsSeenAndNothingElsewhere) {
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    addCamera(kLayerWorld);
+    addQuad(red, {0, 0, 5}, 1, kLayerWorld, 7);
+    // On a layer the camera does not draw: no pixel may carry its id.
+    addQuad(red, {-2, 0, 5}, 1, kLayerPreview, 9);
+    // An unpickable occluder in front of the quad's right half hides its id there.
+    addQuad(red, {0.6f, 0, 4}, 0.5f, kLayerWorld, 0);
+    UiDraw button;
+    button.rect = {10, 10, 20, 20};
+    button.pick = 42;
+    snapshot.ui.push_back(button);
+    renderPick();
+
+    ASSERT_EQ(idWidth, kWidth);
+    ASSERT_EQ(idHeight, kHeight);
+    EXPECT_EQ(id(kCx, kCy), 7u);
+    EXPECT_EQ(id(kCx - 15, kCy + 15), 7u);
+    EXPECT_EQ(id(kCx - 15, kCy - 15), 7u);
+    EXPECT_EQ(id(kCx + 30, kCy), 0u);
+    EXPECT_EQ(id(kCx, kCy + 30), 0u);
+    EXPECT_EQ(id(kCx + 12, kCy), 0u);  // behind the occluder
+    EXPECT_EQ(id(kCx + 12, kCy + 17), 7u);
+    EXPECT_EQ(countId(9), 0);
+    EXPECT_EQ(id(15, 15), 42u);
+    EXPECT_EQ(id(35, 15), 0u);
+    // 42 x 42 for the quad, less the occluder's 18 x 26.
+    EXPECT_NEAR(countId(7), 42 * 42 - 18 * 26, 60);
+    EXPECT_EQ(countId(42), 400);
+    EXPECT_GE(renderer.stats().culled, 1);
+}
+
+TEST_F(GlRenderer, PickIdsKeepAllFourBytes) {
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    addCamera();
+    const PickId big = 0xA1B2C3D4u;
+    addQuad(red, {0, 0, 5}, 1, kLayerWorld, big);
+    renderPick();
+    EXPECT_EQ(id(kCx, kCy), big);
+}
+
+TEST_F(GlRenderer, WeaponCameraDrawsItsLayerOverTheWorldAndTheWorldCameraLeavesItOut) {
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    const MaterialId green = flat("green", {0, 1, 0, 1});
+    struct Case {
+        bool weaponCamera;
+        Rgba centre, outside;
+    };
+    for (const Case& c : {Case{true, {0, 255, 0, 0}, {0, 255, 0, 0}}, Case{false, {255, 0, 0, 0}, {0, 0, 255, 0}}}) {
+        SCOPED_TRACE(c.weaponCamera ? "with the weapon camera" : "world camera only");
+        snapshot.cameras.clear();
+        snapshot.draws.clear();
+        addCamera(kLayerWorld);
+        if (c.weaponCamera) {
+            CameraView& weapon = addCamera(kLayerWeapon);
+            weapon.depth = 1;
+            weapon.clear = CameraView::Clear::DepthOnly;
+        }
+        addQuad(red, {0, 0, 5});
+        // Behind the world quad and larger: seen only because the weapon view clears depth.
+        addQuad(green, {0, 0, 10}, 3, kLayerWeapon);
+        render();
+        const Rgba centre = pixel(kCx, kCy), outside = pixel(kCx + 30, kCy);
+        EXPECT_EQ(centre.r, c.centre.r);
+        EXPECT_EQ(centre.g, c.centre.g);
+        EXPECT_EQ(centre.b, c.centre.b);
+        EXPECT_EQ(outside.r, c.outside.r);
+        EXPECT_EQ(outside.g, c.outside.g);
+        EXPECT_EQ(outside.b, c.outside.b);
+    }
+}
+
+TEST_F(GlRenderer, PreviewCameraDrawsIntoATextureShownByAnInterfaceQuad) {
+    const TextureId target = assets.addRenderTarget({"preview", 64, 64});
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    addCamera(kLayerWorld);
+    CameraView& preview = addCamera(kLayerPreview, {0, 0, 0, 1});
+    preview.target = target;
+    addQuad(red, {0, 0, 4}, 1, kLayerPreview, 5);
+    UiDraw image;
+    image.rect = {100, 20, 40, 40};
+    image.texture = target;
+    image.pick = 77;
+    snapshot.ui.push_back(image);
+    render();
+
+    const Rgba inside = pixel(120, 40), corner = pixel(102, 22), outside = pixel(kCx, kCy);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.b, 0);
+    EXPECT_EQ(corner.r, 0);  // the preview's black background
+    EXPECT_EQ(corner.b, 0);
+    EXPECT_EQ(outside.b, 255);  // the world camera saw nothing on its layer
+    EXPECT_EQ(outside.r, 0);
+
+    renderPick();
+    EXPECT_EQ(id(120, 40), 5u);   // the preview model through the image
+    EXPECT_EQ(id(102, 22), 77u);  // the image itself where the model is not
+    EXPECT_EQ(id(kCx, kCy), 0u);
+}
+
+TEST_F(GlRenderer, QualityOptionsKeepTheFinalImageAtFramebufferSize) {
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    addCamera(kLayerWorld);
+    addQuad(red, {0, 0, 5}, 1, kLayerWorld, 3);
+    struct Case {
+        float scale;
+        int samples;
+    };
+    for (const Case& c : {Case{1, 0}, Case{0.5f, 0}, Case{1, 4}, Case{0.5f, 4}, Case{0.75f, 2}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + " samples " + std::to_string(c.samples));
+        renderer.setOptions({c.scale, c.samples, 100});
+        render();
+        EXPECT_EQ(width, kWidth);
+        EXPECT_EQ(height, kHeight);
+        EXPECT_EQ(pixel(kCx, kCy).r, 255);
+        EXPECT_EQ(pixel(kCx, kCy).b, 0);
+        EXPECT_EQ(pixel(5, 5).b, 255);
+        EXPECT_EQ(pixel(kCx + 30, kCy).r, 0);
+        renderPick();
+        EXPECT_EQ(idWidth, kWidth);
+        EXPECT_EQ(id(kCx, kCy), 3u);
+    }
+}
+
+TEST_F(GlRenderer, DrawsSharingMeshAndMaterialGoOutAsOneInstancedCallAndHiddenOnesAreCulled) {
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    addCamera(kLayerWorld);
+    for (int i = 0; i < 50; ++i) addQuad(red, {float(i % 10) * 0.3f - 1.5f, float(i / 10) * 0.3f - 0.7f, 8}, 0.1f);
+    addQuad(red, {0, 0, -5});      // behind the camera
+    addQuad(red, {40, 0, 5});      // far off to the right
+    render();
+    const gl::Renderer::Stats st = renderer.stats();
+    EXPECT_EQ(st.drawCalls, 1);
+    EXPECT_EQ(st.triangles, 100);
+    EXPECT_EQ(st.culled, 2);
+}
+
+TEST_F(GlRenderer, TransparentDrawsBlendBackToFront) {
+    const MaterialId red = flat("red", {1, 0, 0, 0.5f}, true);
+    const MaterialId green = flat("green", {0, 1, 0, 0.5f}, true);
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    // Listed near first: only sorting puts the far one underneath.
+    addQuad(red, {0, 0, 5});
+    addQuad(green, {0, 0, 8}, 2);
+    render();
+    const Rgba c = pixel(kCx, kCy);
+    EXPECT_NEAR(c.r, 128, 3);
+    EXPECT_NEAR(c.g, 64, 3);
+}
+
+TEST_F(GlRenderer, EveryIconDrawsInsideItsRectOnly) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    for (int icon = int(UiIcon::None) + 1; icon < int(UiIcon::Count); ++icon) {
+        SCOPED_TRACE("icon " + std::to_string(icon));
+        snapshot.ui.clear();
+        UiDraw item;
+        item.rect = {50, 30, 60, 60};
+        item.icon = UiIcon(icon);
+        item.color = {1, 1, 1, 1};
+        snapshot.ui.push_back(item);
+        render();
+        long inside = 0, outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool in = x >= 50 && x < 110 && y >= 30 && y < 90;
+                (in ? inside : outside) += pixel(x, y).g > 0;
+            }
+        // A readable glyph covers a fair part of its box, and never the whole box.
+        EXPECT_GT(inside, 60 * 60 / 10);
+        EXPECT_LT(inside, 60 * 60 * 9 / 10);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+TEST_F(GlRenderer, PanelFillAndClipLimitWhatIsDrawn) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    UiDraw bar;
+    bar.rect = {20, 20, 100, 20};
+    bar.fill = 0.5f;
+    snapshot.ui.push_back(bar);
+    UiDraw clipped;
+    clipped.rect = {20, 60, 100, 20};
+    clipped.clip = {20, 60, 30, 20};
+    snapshot.ui.push_back(clipped);
+    render();
+    EXPECT_EQ(pixel(30, 30).g, 255);
+    EXPECT_EQ(pixel(75, 30).g, 0);
+    EXPECT_EQ(pixel(45, 70).g, 255);
+    EXPECT_EQ(pixel(55, 70).g, 0);
+}
+
+TEST_F(GlRenderer, TextDrawsInsideItsRectWithItsOutlineAndClip) {
+    FontAtlas font;
+    if (!font.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true))) GTEST_SKIP() << font.error();
+    renderer.setFont(&font);
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    struct Case {
+        const char* name;
+        float outline;
+        Rect clip;
+        int visibleRight;  // no text pixel at or right of this x
+    };
+    for (const Case& c : {Case{"plain", 0, {}, 140}, Case{"outlined", 2, {}, 143}, Case{"clipped", 0, {20, 0, 50, 120}, 70}}) {
+        SCOPED_TRACE(c.name);
+        snapshot.ui.clear();
+        snapshot.textPool = "Hello reef";
+        UiDraw t;
+        t.kind = UiDraw::Kind::Text;
+        t.rect = {20, 40, 120, 40};
+        t.textLength = uint32_t(snapshot.textPool.size());
+        t.fontSize = 22;
+        t.color = {0, 1, 0, 1};
+        t.outline = {1, 0, 0, 1};
+        t.outlineWidth = c.outline;
+        t.clip = c.clip;
+        snapshot.ui.push_back(t);
+        render();
+        long inside = 0, outside = 0, outlined = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgba p = pixel(x, y);
+                if (p.r == 0 && p.g == 0) continue;
+                const bool in = x >= 17 && x < c.visibleRight && y >= 37 && y < 83;
+                (in ? inside : outside)++;
+                outlined += p.r > 128 && p.g < 64;
+            }
+        EXPECT_GT(inside, 150);
+        EXPECT_EQ(outside, 0);
+        if (c.outline > 0) EXPECT_GT(outlined, 100);
+        else EXPECT_EQ(outlined, 0);
+    }
+}
+
+TEST(GlViewMath, SphereAgainstTheFrustum) {
+    CameraView cam;
+    cam.fieldOfView = 60;
+    cam.nearPlane = 0.5f;
+    cam.farPlane = 100;
+    const gl::ViewFrustum f = gl::makeViewFrustum(cam, 1.0f);
+    struct Case {
+        Vec3 center;
+        float radius;
+        bool inside;
+    };
+    const float edge = 10 * std::tan(30 * kDeg2Rad);  // the side plane's x at z = 10
+    for (const Case& c : {Case{{0, 0, 10}, 1, true}, Case{{0, 0, -3}, 1, false}, Case{{0, 0, -3}, 4, true},
+                          Case{{0, 0, 102}, 1, false}, Case{{0, 0, 100.5f}, 1, true}, Case{{edge + 1.5f, 0, 10}, 1, false},
+                          Case{{edge + 0.5f, 0, 10}, 1, true}, Case{{0, -edge - 1.5f, 10}, 1, false}}) {
+        EXPECT_EQ(f.intersectsSphere(c.center, c.radius), c.inside)
+            << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius;
+    }
+    // A camera turned right by 90 degrees sees +x ahead.
+    cam.pose.rotation = angleAxis(90, Vec3::up());
+    const gl::ViewFrustum turned = gl::makeViewFrustum(cam, 1.0f);
+    EXPECT_TRUE(turned.intersectsSphere({10, 0, 0}, 1));
+    EXPECT_FALSE(turned.intersectsSphere({0, 0, 10}, 1));
+}
+
+}  // namespace
+}  // namespace rh::gltest
