@@ -257,6 +257,9 @@ TEST_F(UiSnapshotTest, TextsScaleWithTheCanvasAndShrinkToFit) {
         auto& big = element(s, "Squeezed", c, {0.5f, 0.5f}, {}, {120, 60}).addComponent<Text>();
         big.text = "WATCH VIDEO";
         big.fontSize = 40;
+        auto& essay = element(s, "Essay", c, {0.5f, 0.5f}, {}, {300, 60}).addComponent<Text>();
+        essay.fontSize = 30;
+        for (int i = 0; i < 60; ++i) essay.text += "privacy ";
     });
     extract(1920, 1080);
     const UiDraw title = itemsOf("Title")[0];
@@ -275,6 +278,13 @@ TEST_F(UiSnapshotTest, TextsScaleWithTheCanvasAndShrinkToFit) {
     EXPECT_LE(font.widestWord("WATCH VIDEO", squeezed.fontSize), squeezed.rect.width + 0.5f);
     EXPECT_LE(font.blockSize("WATCH VIDEO", squeezed.fontSize, squeezed.rect.width, true).y,
               squeezed.rect.height + 0.5f);
+    EXPECT_EQ(squeezed.clip.width, 0);  // it fits: nothing to cut
+    EXPECT_EQ(title.clip.width, 0);
+    // Too long for its box at any size the fitting allows: shrunk as far as allowed, then cut
+    // at the element's rect.
+    const UiDraw essay = itemsOf("Essay")[0];
+    EXPECT_NEAR(essay.fontSize, 45 * 0.45f, 0.01f);
+    EXPECT_EQ(essay.clip, itemsOf("Essay")[0].rect);
 }
 
 TEST_F(UiSnapshotTest, WarmExtractionAllocatesNothing) {
