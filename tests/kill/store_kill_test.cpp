@@ -3,6 +3,7 @@
 // integrity check and the progress never goes back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -65,18 +66,41 @@ Progress readProgress(const std::string& path) {
     return p;
 }
 
-pid_t startGame(const std::string& binary, const std::string& dir) {
+struct Game {
+    pid_t pid = -1;
+    int out = -1;  // the game's standard output: one line per finished round
+};
+
+Game startGame(const std::string& binary, const std::string& dir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
     pid_t pid = ::fork();
     if (pid == 0) {
+        ::close(fds[0]);
+        ::dup2(fds[1], 1);
         int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-        }
+        if (null >= 0) ::dup2(null, 2);
         ::execl(binary.c_str(), binary.c_str(), "--campaign", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    return pid;
+    ::close(fds[1]);
+    return {pid, fds[0]};
+}
+
+// Waits until the game has finished a round (its line is out), or the time is up.
+bool waitForRound(int fd, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::string seen;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        char buf[256];
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) return false;
+        seen.append(buf, static_cast<size_t>(n));
+        if (seen.find('\n') != std::string::npos) return true;
+    }
+    return false;
 }
 
 TEST(StoreKillTest, ProgressSurvivesSigkillAtRandomMoments) {
@@ -95,10 +119,15 @@ TEST(StoreKillTest, ProgressSurvivesSigkillAtRandomMoments) {
     Progress last = readProgress(store);
     int survived = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        pid_t pid = startGame(binary, dir);
+        Game game = startGame(binary, dir);
+        const pid_t pid = game.pid;
         ASSERT_GT(pid, 0);
+        // Every fourth run first finishes a round, so the campaign moves on however loaded the
+        // machine is; the kill itself still lands at a random moment after that.
+        if (kill % 4 == 3) waitForRound(game.out, std::chrono::seconds(30));
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        ::close(game.out);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         // A game that stopped by itself (it could not start) is a failure, not a kill survived.
@@ -115,7 +144,7 @@ TEST(StoreKillTest, ProgressSurvivesSigkillAtRandomMoments) {
     std::printf("kills survived: %d of %d; rounds played %d, unlockLevel %d\n", survived, kKills, last.rounds,
                 last.unlockLevel);
     // The campaign really moved on between kills; otherwise nothing was tested.
-    EXPECT_GE(last.rounds, 5);
+    EXPECT_GE(last.rounds, kKills / 4);
     EXPECT_GE(last.unlockLevel, 4);
     fs::remove_all(dir);
 }
