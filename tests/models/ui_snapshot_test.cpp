@@ -385,3 +385,41 @@ TEST_F(UiSnapshotTest, AScreenWithoutACameraIsStillDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+class Diver : public Behaviour<Diver> {
+public:
+    float hitPoints = 100;
+    int maximumHitPoints = 100;
+    static void bind(Binder<Diver>& b) {
+        b.field("hitPoints", &Diver::hitPoints).field("maximumHitPoints", &Diver::maximumHitPoints);
+    }
+};
+
+TEST_F(UiSnapshotTest, AGaugeFollowsTheFieldsItIsBoundTo) {
+    loadScene([](Scene& s) {
+        s.createObject("Diver").addComponent<Diver>();
+        GameObject& c = s.createObject("Canvas");
+        c.addComponent<Canvas>();
+        auto& bar = element(s, "Health", c, {0.5f, 0.5f}, {}, {200, 20}).addComponent<Image>();
+        bar.sprite = "bar_fill";
+    });
+    Diver& diver = *obj("Diver").getComponent<Diver>();
+    Image& bar = *obj("Health").getComponent<Image>();
+    EXPECT_FALSE(bar.bindFill(diver, "hitPoints", "oxygen"));
+    EXPECT_TRUE(logged("Image Health: no number fields hitPoints and oxygen on Diver; the fill is not bound"));
+    ASSERT_TRUE(bar.bindFill(diver, "hitPoints", "maximumHitPoints"));
+    diver.hitPoints = 25;
+    frames(1);
+    extract();
+    EXPECT_FLOAT_EQ(itemsOf("Health")[0].fill, 0.25f);
+    diver.hitPoints = -40;  // dead and overkilled: an empty bar, not a negative one
+    frames(1);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0);
+    engine.destroy(diver.gameObject());
+    frames(2);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0);  // the source is gone: the last fill stays
+}
+
+}  // namespace
