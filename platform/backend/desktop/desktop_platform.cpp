@@ -10,6 +10,7 @@
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/core/engine.h"
+#include "platform/backend/desktop/quality_options.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/render_world.h"
 #include "platform/ui/text_layout.h"
@@ -109,6 +110,14 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
         interval = quality ? quality->vSyncCount() : 1;
     }
     window_.setSwapInterval(interval);
+    if (auto* quality = engine.service<QualityService>()) {
+        const gl::RendererOptions wanted =
+            desktop::rendererOptionsFor(quality->qualityLevel(), quality->qualityLevelCount(), quality->antiAliasing());
+        const gl::RendererOptions& now = renderer_->options();
+        if (wanted.renderScale != now.renderScale || wanted.msaaSamples != now.msaaSamples ||
+            wanted.maxParticles != now.maxParticles)
+            renderer_->setOptions(wanted);
+    }
     int fw = window_.framebufferWidth(), fh = window_.framebufferHeight();
     if (fw != framebufferWidth_ || fh != framebufferHeight_) {
         framebufferWidth_ = fw;
