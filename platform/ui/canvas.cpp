@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/render_world.h"
+
 #include "platform/ui/event_system.h"
 
 namespace rh {
@@ -25,6 +27,8 @@ void Canvas::onEnable() { EventSystem::of(engine()).addCanvas(*this); }
 void Canvas::onDisable() {
     if (EventSystem* events = EventSystem::find(engine())) events->removeCanvas(*this);
 }
+
+void Canvas::awake() { RenderWorld::of(engine()); }
 
 void Canvas::bind(Binder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder); }
 

@@ -37,6 +37,10 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // Makes sure the engine's render world exists: a screen of interface only (the menus have
+    // no camera) is still extracted and drawn every frame.
+    void awake() override;
+
     static void bind(Binder<Canvas>& b);
 
 private:

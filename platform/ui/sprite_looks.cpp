@@ -88,8 +88,16 @@ void raisedFace(Context& ctx, Rect r, Color c, float radius, float fill) {
     face.border = shade(c, 0.62f);
     face.borderWidth = std::max(1.0f, 3 * ctx.s);
     const float b = face.borderWidth;
-    ctx.quad({r.x + b, r.y + r.height * 0.52f, r.width - 2 * b, r.height * 0.48f - b},
-             kWhite.withAlpha(0.16f * c.a), std::max(radius - b, 0.0f), 0);
+    // The gloss follows the face's upper half; on a round face it is a narrower pill that the
+    // circle's curve contains.
+    const bool round = radius >= std::min(r.width, r.height) * 0.49f;
+    const Rect gloss = round ? Rect{r.x + r.width * 0.22f, r.y + r.height * 0.58f, r.width * 0.56f,
+                                    r.height * 0.3f}
+                             : Rect{r.x + b, r.y + r.height * 0.52f, r.width - 2 * b,
+                                    r.height * 0.48f - b};
+    const float glossRadius = round ? gloss.height * 0.5f
+                                    : std::min(std::max(radius - b, 0.0f), gloss.height * 0.5f);
+    ctx.quad(gloss, kWhite.withAlpha(0.16f * c.a), glossRadius, 0);
 }
 
 void roundButton(Context& ctx, Rect r, Color c, UiIcon icon) {
@@ -132,8 +140,9 @@ void backdrop(Context& ctx, Rect r, Color c) {
         ctx.quad({r.x, r.y + r.height * from, r.width, r.height * (1 - from)},
                  kSurfaceGlow.withAlpha(0.022f * c.a), 0, 0);
     }
+    // The deep fades out toward the bottom edge.
     for (int i = 0; i < 4; ++i)
-        ctx.quad({r.x, r.y, r.width, r.height * (0.03f + 0.025f * i)}, kSand.withAlpha(0.05f * c.a), 0, 0);
+        ctx.quad({r.x, r.y, r.width, r.height * (0.04f + 0.04f * i)}, kShadow.withAlpha(0.06f * c.a), 0, 0);
     struct Bubble {
         float x, y, d;
     };
@@ -285,8 +294,8 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
         // need no panel object of their own.
         ctx.quad(r, c, 0);
         const Vec2 m = r.center();
-        const float w = std::min(820 * s, r.width - 8 * s), h = std::min(500 * s, r.height - 8 * s);
-        return panel(ctx, {m.x - w * 0.5f, m.y - h * 0.5f + 30 * s, w, h}, kDialogPanel.withAlpha(std::min(1.0f, c.a * 1.35f)));
+        const float w = std::min(820 * s, r.width - 8 * s), h = std::min(440 * s, r.height - 8 * s);
+        return panel(ctx, {m.x - w * 0.5f, m.y - h * 0.5f + 40 * s, w, h}, kDialogPanel.withAlpha(std::min(1.0f, c.a * 1.35f)));
     }
     if (sprite == "lock") {
         ctx.quad(r, c, std::min(28 * s, std::min(r.width, r.height) * 0.25f));
@@ -321,6 +330,16 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
         knob.borderWidth = std::max(1.0f, 2 * s);
         return;
     }
+    if (sprite == "bar_track" || sprite == "bar_fill") {
+        UiDraw& q = ctx.quad(r, c, std::min(r.width, r.height) * 0.5f);
+        q.fill = fill;
+        if (sprite == "bar_track") {
+            q.border = kWhite.withAlpha(0.18f * std::min(1.0f, c.a * 1.6f));
+            q.borderWidth = std::max(1.0f, 2 * s);
+        }
+        return;
+    }
+    if (sprite == "heart_icon") return ctx.icon(centredSquare(r, 1), UiIcon::Heart, c, true);
     if (sprite == "crosshair") return ctx.icon(r, UiIcon::Crosshair, c, true);
     if (sprite == "fish_icon") return ctx.icon(r, UiIcon::Fish, c, true);
     if (sprite.starts_with("badge_"))

@@ -58,12 +58,20 @@ MeshRange pairedFin(MeshBuilder& b, rh::Vec3 a, rh::Vec3 c, rh::Vec3 d, float th
     return b.since(m);
 }
 
-MeshRange eyes(MeshBuilder& b, rh::Vec3 rightEye, float radius) {
+MeshRange eyes(MeshBuilder& b, MeshRange body, float y, float z, float radius) {
+    // The flank's x at (y, z): the body's nearest vertex on the right side.
+    float x = radius, best = 1e30f;
+    for (uint32_t i = body.firstVertex; i < body.firstVertex + body.vertexCount; ++i) {
+        const rh::Vec3 p = b.vertices()[i].position;
+        const float d = (p.y - y) * (p.y - y) + (p.z - z) * (p.z - z);
+        if (p.x > 0 && d < best) best = d, x = p.x;
+    }
+    x = std::max(x - radius * 0.4f, radius * 0.5f);
     const rh::procedural::MeshMark m = b.mark();
     const rh::Color keep = b.color();
     b.setColor(rgb(0.03f, 0.03f, 0.04f));
-    b.sphere(rightEye, radius, 8, 6);
-    b.sphere({-rightEye.x, rightEye.y, rightEye.z}, radius, 8, 6);
+    b.sphere({x, y, z}, radius, 8, 6);
+    b.sphere({-x, y, z}, radius, 8, 6);
     b.setColor(keep);
     return b.since(m);
 }

@@ -21,8 +21,8 @@ MeshRange fishBody(MeshBuilder& b, std::initializer_list<LoftStation> stations,
 MeshRange midFin(MeshBuilder& b, rh::Vec3 a, rh::Vec3 c, rh::Vec3 d, float thickness = 0.02f);
 // A fin and its mirror image across x = 0 (pectoral, pelvic, wings' cephalic lobes).
 MeshRange pairedFin(MeshBuilder& b, rh::Vec3 a, rh::Vec3 c, rh::Vec3 d, float thickness = 0.02f);
-// Two eyes at (±x, y, z).
-MeshRange eyes(MeshBuilder& b, rh::Vec3 rightEye, float radius);
+// Two eyes at height y and z on the flanks of `body`, bulging half out of its surface.
+MeshRange eyes(MeshBuilder& b, MeshRange body, float y, float z, float radius);
 
 // Dark back, light belly, blended over `softness` around height `splitY`.
 void countershade(MeshBuilder& b, MeshRange r, rh::Color back, rh::Color belly, float splitY,

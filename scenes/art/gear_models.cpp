@@ -82,8 +82,8 @@ rh::MeshData buildSpear() {
     MeshBuilder b("spear");
     // Thicker than a real shaft, so a spear reads in flight ten metres away.
     b.setColor(kSteel);
-    b.cylinder({0, 0, -0.95f}, {0, 0, 0.2f}, 0.011f, 0.011f, 8);
-    b.cylinder({0, 0, 0.2f}, {0, 0, 0.32f}, 0.016f, 0.0005f, 8, false);
+    b.cylinder({0, 0, -0.95f}, {0, 0, 0.2f}, 0.015f, 0.015f, 8);
+    b.cylinder({0, 0, 0.2f}, {0, 0, 0.34f}, 0.022f, 0.0005f, 8, false);
     b.setColor(kBand);
     b.fin({0, 0, 0.12f}, {0, 0.045f, 0.05f}, {0, 0, 0.04f}, 0.004f);  // the barb
     b.cylinder({0, 0, -0.95f}, {0, 0, -0.85f}, 0.014f, 0.014f, 8);   // the line's swivel
@@ -142,6 +142,8 @@ rh::MaterialData spearMaterial() {
     rh::MaterialData m;
     m.name = "gear_spear";
     m.vertexColors = true;
+    // A glint of its own, so a flying spear catches the eye against dark water.
+    m.emissive = {0.22f, 0.24f, 0.26f, 1};
     return m;
 }
 

@@ -74,8 +74,8 @@ void ventBubbles(rh::Scene& s, rh::GameObject& vent, const ReefPlan& plan, int i
 
 WaterLook waterAt(float depth) {
     const float t = rh::clamp01(depth / 20);
-    return {mix(rgb(0.07f, 0.34f, 0.44f), rgb(0.02f, 0.13f, 0.22f), t), 0.042f + 0.02f * t,
-            mix(rgb(0.7f, 0.92f, 1.0f), rgb(0.45f, 0.7f, 0.9f), t)};
+    return {mix(rgb(0.08f, 0.36f, 0.45f), rgb(0.03f, 0.17f, 0.26f), t), 0.034f + 0.012f * t,
+            mix(rgb(0.8f, 0.95f, 1.0f), rgb(0.62f, 0.8f, 0.92f), t)};
 }
 
 rh::GameObject& dressLevel(rh::Scene& s, rh::GameObject& level, int number, const LevelData& data) {

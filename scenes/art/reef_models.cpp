@@ -310,7 +310,7 @@ rh::MaterialData surfaceMaterial() {
 rh::MaterialData lightShaftMaterial() {
     rh::MaterialData m;
     m.name = "light_shaft";
-    m.baseColor = {0.6f, 0.85f, 0.95f, 0.16f};
+    m.baseColor = {0.6f, 0.85f, 0.95f, 0.11f};
     m.vertexColors = true;
     m.transparent = true;
     m.additive = true;

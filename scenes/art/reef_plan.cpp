@@ -122,7 +122,15 @@ ReefPlan planReef(const LevelData& level, uint32_t seed) {
     const rh::Vec3 sun = normalized(rh::Vec3{0.2f, -1, 0.3f});
     const int shafts = rng.range(5, 9);
     for (int i = 0; i < shafts; ++i) {
+        // A shaft through the diver's own spot would wash out the whole view at the start.
+        const float drop = (plan.surfaceY - level.player.position.y) / -sun.y;
+        auto nearDiver = [&](rh::Vec2 q) {
+            return distance(q + rh::Vec2{sun.x, sun.z} * drop, start) < 7;
+        };
         rh::Vec2 p{rng.range(lo.x - 8, hi.x + 8), rng.range(lo.z - 10, hi.z + 4)};
+        for (int tries = 0; tries < 8 && nearDiver(p); ++tries)
+            p = {rng.range(lo.x - 8, hi.x + 8), rng.range(lo.z - 10, hi.z + 4)};
+        if (nearDiver(p)) continue;
         const float depth = plan.surfaceY - plan.floorY;
         LightShaft s;
         s.top = {p.x, plan.surfaceY, p.y};

@@ -43,7 +43,7 @@ void shark(MeshBuilder& b) {
     b.paint(b.since(fins), [&](rh::MeshVertex& v) {
         v.color = mix(fin, shade(fin, 0.7f), rh::clamp01((std::fabs(v.position.y) - 0.4f) * 2));
     });
-    eyes(b, {0.19f, 0.08f, 1.12f}, 0.035f);
+    eyes(b, body, 0.08f, 1.12f, 0.035f);
     tailWeights(b, b.all(), 1.5f, -1.5f);
 }
 
@@ -77,7 +77,7 @@ void barracuda(MeshBuilder& b) {
     // The lower jaw runs past the upper one.
     b.setColor(silver);
     b.cylinder({0, -0.045f, 0.55f}, {0, -0.03f, 0.83f}, 0.03f, 0.004f, 8);
-    eyes(b, {0.055f, 0.03f, 0.6f}, 0.018f);
+    eyes(b, body, 0.03f, 0.6f, 0.018f);
     tailWeights(b, b.all(), 0.8f, -0.8f);
 }
 
@@ -103,7 +103,7 @@ void mantaRay(MeshBuilder& b) {
     b.setColor(top);
     pairedFin(b, {0.16f, 0.0f, 0.46f}, {0.26f, -0.06f, 0.72f}, {0.26f, 0.02f, 0.46f}, 0.03f);
     b.cylinder({0, 0.02f, -0.5f}, {0, 0.05f, -1.02f}, 0.035f, 0.006f, 6);
-    eyes(b, {0.23f, 0.05f, 0.44f}, 0.03f);
+    eyes(b, body, 0.05f, 0.44f, 0.03f);
     b.paint(b.all(), [](rh::MeshVertex& v) {
         v.motion = std::pow(rh::clamp01((std::fabs(v.position.x) - 0.12f) / 0.92f), 1.3f);
     });
@@ -130,7 +130,7 @@ void sunfish(MeshBuilder& b) {
     midFin(b, {0, -0.4f, -0.02f}, {0, -1.0f, -0.36f}, {0, -0.36f, -0.34f}, 0.06f);
     b.setColor(silver);
     pairedFin(b, {0.16f, 0.02f, 0.2f}, {0.22f, 0.08f, 0.06f}, {0.16f, -0.04f, 0.1f}, 0.02f);
-    eyes(b, {0.12f, 0.12f, 0.38f}, 0.04f);
+    eyes(b, body, 0.12f, 0.38f, 0.04f);
     // Only the big fins scull, side to side, more toward their tips.
     b.paint(b.all(), [](rh::MeshVertex& v) {
         v.motion = std::pow(rh::clamp01((std::fabs(v.position.y) - 0.42f) / 0.58f), 1.2f);
@@ -172,7 +172,7 @@ void tuna(MeshBuilder& b) {
     midFin(b, {0, 0.02f, -0.46f}, {0, 0.42f, -0.72f}, {0, 0.0f, -0.56f}, 0.02f);
     midFin(b, {0, -0.02f, -0.46f}, {0, -0.42f, -0.72f}, {0, 0.0f, -0.56f}, 0.02f);
     pairedFin(b, {0.2f, -0.02f, 0.36f}, {0.4f, -0.08f, 0.0f}, {0.19f, -0.06f, 0.26f}, 0.015f);
-    eyes(b, {0.1f, 0.04f, 0.5f}, 0.03f);
+    eyes(b, body, 0.04f, 0.5f, 0.03f);
     tailWeights(b, b.all(), 0.7f, -0.72f, 0.35f);
 }
 
@@ -203,7 +203,7 @@ void stonefish(MeshBuilder& b) {
     // The upturned mouth and the eyes on top, as a bottom-dweller watches what passes above.
     b.setColor(shade(light, 0.9f));
     b.box({0, 0.02f, 0.27f}, {0.16f, 0.03f, 0.03f});
-    eyes(b, {0.07f, 0.12f, 0.16f}, 0.025f);
+    eyes(b, body, 0.12f, 0.16f, 0.025f);
     tailWeights(b, b.all(), 0.3f, -0.3f, 0.5f);
 }
 
@@ -240,7 +240,7 @@ void napoleonWrasse(MeshBuilder& b) {
     midFin(b, {0, 0.36f, 0.12f}, {0, 0.46f, -0.2f}, {0, 0.18f, -0.34f}, 0.02f);
     midFin(b, {0, -0.34f, -0.02f}, {0, -0.44f, -0.24f}, {0, -0.16f, -0.34f}, 0.02f);
     pairedFin(b, {0.17f, -0.05f, 0.2f}, {0.34f, -0.1f, 0.02f}, {0.17f, -0.12f, 0.08f}, 0.015f);
-    eyes(b, {0.1f, 0.14f, 0.4f}, 0.028f);
+    eyes(b, body, 0.14f, 0.4f, 0.028f);
     tailWeights(b, b.all(), 0.58f, -0.62f);
 }
 
@@ -274,7 +274,7 @@ void blueTang(MeshBuilder& b) {
     midFin(b, {0, 0.0f, -0.15f}, {0, 0.1f, -0.25f}, {0, -0.1f, -0.25f}, 0.012f);
     b.setColor(shade(blue, 1.2f));
     pairedFin(b, {0.045f, -0.01f, 0.08f}, {0.075f, -0.03f, 0.02f}, {0.045f, -0.04f, 0.04f}, 0.006f);
-    eyes(b, {0.035f, 0.03f, 0.13f}, 0.014f);
+    eyes(b, body, 0.03f, 0.13f, 0.014f);
     tailWeights(b, b.all(), 0.2f, -0.25f, 0.35f);
 }
 
@@ -303,7 +303,7 @@ void eel(MeshBuilder& b) {
                                                                           v.position.y * 22, 31u);
         if (n > 0.68f && v.position.y > -0.03f) v.color = spot;
     });
-    eyes(b, {0.05f, 0.05f, 0.86f}, 0.018f);
+    eyes(b, body, 0.05f, 0.86f, 0.018f);
     b.setColor(shade(belly, 0.8f));
     b.box({0, -0.03f, 0.93f}, {0.07f, 0.012f, 0.08f});  // the gape
     b.paint(b.all(), [](rh::MeshVertex& v) {

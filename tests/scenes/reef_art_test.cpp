@@ -98,7 +98,13 @@ TEST_F(ReefArt, ReefLiesOnTheSeabedUnderThePlay) {
         for (const scenes::art::LightShaft& s : p.shafts) {
             EXPECT_FLOAT_EQ(s.top.y, p.surfaceY);
             EXPECT_NEAR(s.bottom.y, p.floorY, 1e-3f);
+            // Where it passes the diver's height it is well clear of the diver's start.
+            const float t = (s.top.y - d.player.position.y) / (s.top.y - s.bottom.y);
+            const rh::Vec3 at = s.top + (s.bottom - s.top) * t;
+            EXPECT_GE(distance(rh::Vec2{at.x, at.z}, rh::Vec2{d.player.position.x, d.player.position.z}),
+                      7.0f);
         }
+        EXPECT_GE(p.shafts.size(), 3u);
     }
 }
 

@@ -93,8 +93,11 @@ void main() {
     // is what the software rasteriser pays for.
     vWater = waterColor(normalize(vWorld - uEye), uFogColor, uSunDir, uSunColor);
     // Deeper water takes the red out first and lets less light through.
-    float depth = max(uSurfaceY - vWorld.y, 0.0);
-    vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), exp(-depth * 0.035));
+    // Views without water (the held gun, the dialog's preview models) show their true colours.
+    float depth = uFlags.w > 0.5 ? max(uSurfaceY - vWorld.y, 0.0) : 0.0;
+    // They still take a little less sun, so a pale gun does not burn out white in front of the view.
+    float sunShare = uFlags.w > 0.5 ? exp(-depth * 0.035) : 0.7;
+    vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), sunShare);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -142,7 +145,6 @@ void main() {
     if (uFlags.y > 0.5) {
         col = albedo.rgb;
     } else {
-        float depth = max(uSurfaceY - vWorld.y, 0.0);
         float ndl = dot(n, -uSunDir);
         float diffuse = clamp((ndl + 0.45) / 1.45, 0.0, 1.0);  // light wraps round in water
         float sunShare = vDepthTint.w;
@@ -153,10 +155,13 @@ void main() {
             vec2 q = vWorld.xz * 0.42 + uSunDir.xz * vWorld.y * 0.3;
             light += uSunColor * caustic(q, uTime) * uCaustics * up * fade * 1.1;
         }
+        float facing = abs(dot(n, normalize(uEye - vWorld)));
+        // Out of the water (the held gun, a dialog's preview model) a soft light from the viewer
+        // fills what the sun leaves dark, as a studio shot would.
+        if (uFlags.w < 0.5) light += (uSunColor * 0.25 + uAmbient * 0.6) * facing;
         col = albedo.rgb * light * vDepthTint.rgb;
         // Water scatters light round silhouettes: edges take on the colour behind them, which
         // keeps dark fish readable against dark water.
-        float facing = abs(dot(n, normalize(uEye - vWorld)));
         float rim = 1.0 - facing;
         col += vWater * (rim * rim * rim) * (0.6 * uFlags.w);
     }
@@ -210,8 +215,9 @@ constexpr const char* kBackgroundFs = R"(
 in vec3 vColor;
 out vec4 outColor;
 void main() {
-    // A little noise hides the banding of a dark gradient in 8-bit colour.
-    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    // A little ordered noise hides the banding of a dark gradient in 8-bit colour.
+    vec2 q = floor(mod(gl_FragCoord.xy, 4.0));
+    float noise = fract(q.x * 0.25 + q.y * 0.5 + q.x * q.y * 0.1875);
     outColor = vec4(vColor + (noise - 0.5) / 255.0, 1.0);
 }
 )";
