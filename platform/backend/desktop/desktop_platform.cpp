@@ -56,10 +56,11 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::open(const DesktopOptions& opt
         error = "the GLES 3 renderer did not start";
         return nullptr;
     }
-    p->font_ = std::make_unique<FontAtlas>();
+
     // Without the font files the game still runs; its texts are just not drawn.
-    p->font_->load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true));
-    p->renderer_->setFont(p->font_.get());
+    // The interface measures its texts with the same atlas, so it is baked once for both.
+    p->font_ = &interfaceFont();
+    p->renderer_->setFont(p->font_);
     p->device_ = std::make_shared<FrameDevice>(*p->renderer_, options.drawEveryFrame);
     return p;
 }
