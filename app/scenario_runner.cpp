@@ -315,6 +315,7 @@ private:
         }
         if (c == "expect") return expect(w);
         if (c == "screenshot" || c == "resize") return windowCommand(w);
+        if (c == "mouse") return mouse(w);
         return scriptError("unknown command " + c);
     }
 
@@ -737,6 +738,35 @@ private:
         if (auto* gf = std::get_if<float>(&got))
             if (auto* wf = std::get_if<float>(&*want)) same = std::fabs(*gf - *wf) <= 1e-5f * std::max(1.0f, std::fabs(*wf));
         check(same, rh::formatBindValue(got, f->kind, f->enumNames));
+        return true;
+    }
+
+    // The mouse as the one finger it is on the desktop: the raw pointer and its left button,
+    // routed by the event system like a player's mouse. Each runs one frame.
+    bool mouse(const std::vector<std::string>& w) {
+        const bool down = w.size() == 3 && w[1] == "down";
+        float dx = 0, dy = 0;
+        const bool move = w.size() == 5 && w[1] == "move" && parseFloat(w[3], dx) && parseFloat(w[4], dy) &&
+                          std::isfinite(dx) && std::isfinite(dy);
+        const bool up = w.size() == 2 && w[1] == "up";
+        if (!down && !move && !up) return scriptError("mouse takes down PATH, move PATH DX DY, or up");
+        if (!needStarted()) return false;
+        rh::RawInputState& raw = engine().rawInput();
+        if (!up) {
+            rh::GameObject* o = object(w[2]);
+            if (!o) return scriptError("bad path " + w[2]);
+            auto at = events().screenPoint(*o, {0.5f, 0.5f}, {dx, dy});
+            if (!at) {
+                engine().log().write("Scenario: mouse on " + w[2] + " refused: not on a canvas");
+                return true;
+            }
+            raw.pointerPresent = true;
+            raw.pointerPosition = {at->x, at->y};
+            if (down) raw.setKey(rh::Key::Mouse0, true);
+        } else {
+            raw.setKey(rh::Key::Mouse0, false);
+        }
+        runFrames(1);
         return true;
     }
 

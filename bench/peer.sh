@@ -6,7 +6,15 @@
 #
 # Usage: bench/peer.sh [path/to/engine_bench]
 # Environment: PEER_DIR (the Godot project), STEPS (physics steps for smooth_follow, default 600),
-#   FRAMES (frames for timers, default 600), BENCH_ARGS (extra flags for our benchmark binary).
+#   FRAMES (frames for timers, default 600), BENCH_ARGS (extra flags for our benchmark binary),
+#   PARTS ("engine render", the default, or one of them).
+#
+# The render part draws the scene of ../shared/peer-bench/godot-render in a window under Xvfb
+# (Mesa's llvmpipe), with the peer's GLES3 renderer and with ours, N = 20, 100, 500, one after the
+# other, and prints median frame times as `workload=render_scene n=N ours=… peer=… unit=ms
+# ratio=…` (the limit program's figure on a note line), then the busiest level of the game at
+# 1280x720 (median and 99th percentile, draw calls, start to first frame, peak memory).
+# RENDER_PEER_DIR, RENDER_NS, WINDOW_FIGURES (our program) override the defaults.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -17,6 +25,54 @@ steps="${STEPS:-600}"
 frames="${FRAMES:-600}"
 sizes=(100 1000 10000)
 timer_nodes=10000
+parts="${PARTS:-engine render}"
+
+render_part() {
+    local render_src="${RENDER_PEER_DIR:-$repo/../shared/peer-bench/godot-render}"
+    local figures="${WINDOW_FIGURES:-$repo/build/default/bench/window_figures}"
+    local ns="${RENDER_NS:-20 100 500}"
+    local screen="-screen 0 1280x720x24"
+    if [[ ! -x "$figures" ]]; then
+        echo "peer.sh: $figures is missing; build it with 'cmake --build --preset default --target window_figures'" >&2
+        return 1
+    fi
+    if ! command -v godot3 >/dev/null 2>&1; then
+        if [[ "$(id -u)" -eq 0 ]]; then
+            echo "peer.sh: installing godot3 for the render comparison" >&2
+            apt-get install -y godot3 >&2 || { apt-get update >&2 && apt-get install -y godot3 >&2; }
+        else
+            echo "peer.sh: godot3 is not installed; run: sudo apt-get install -y godot3" >&2
+            return 1
+        fi
+    fi
+    local peer_out="$work/render_peer.txt"
+    echo "# render: load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores" >&2
+    NS="$ns" sh "$render_src/run.sh" >"$peer_out" 2>&1 || { tail -n 20 "$peer_out" >&2; return 1; }
+    local field='s/^\(.* \)\{0,1\}'
+    for n in $ns; do
+        local ours peer limit
+        ours="$(xvfb-run -a -s "$screen" "$figures" render "n=$n" 2>&1 | sed -n "${field}ours_median_ms=\([^ ]*\).*/\2/p" | head -n 1)"
+        peer="$(grep "^workload=render_scene n=$n peer" "$peer_out" | sed -n "${field}peer_median_ms=\([^ ]*\).*/\2/p" | head -n 1)"
+        limit="$(grep "^workload=render_scene n=$n limit" "$peer_out" | sed -n "${field}limit_median_ms=\([^ ]*\).*/\2/p" | head -n 1)"
+        local ratio="NA"
+        [[ -n "$ours" && -n "$peer" ]] && ratio="$(python3 -c "print(f'{$peer/$ours:.4g}')")"
+        echo "workload=render_scene n=$n ours=${ours:-NA} peer=${peer:-NA} unit=ms ratio=$ratio"
+        echo "# render_scene n=$n limit=${limit:-NA} ms; ours/limit=$([[ -n "$ours" && -n "$limit" ]] && python3 -c "print(f'{$ours/$limit:.3g}')" || echo NA)"
+    done
+    grep '^workload=render_scene_startup' "$peer_out" | sed 's/^/# peer /'
+    local t0
+    t0="$(date +%s%3N)"
+    xvfb-run -a -s "$screen" "$figures" render n=100 warmup=0 frames=1 "t0_ms=$t0" 2>&1 | grep '_info' | sed 's/^/# ours cold-ish start /'
+    t0="$(date +%s%3N)"
+    xvfb-run -a -s "$screen" "$figures" level level=8 warmup=240 "t0_ms=$t0" 2>&1 | grep '^workload='
+}
+
+if [[ " $parts " != *" engine "* ]]; then
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    render_part
+    exit $?
+fi
 
 if [[ ! -f "$peer_src/project.godot" ]]; then
     echo "peer.sh: no Godot project at $peer_src (set PEER_DIR)" >&2
@@ -88,6 +144,10 @@ if [[ -x "$ours_bin" ]]; then
 else
     echo "peer.sh: our benchmark binary $ours_bin is missing; build it with" \
         "'cmake --build --preset default --target engine_bench'. Peer values only:" >&2
+fi
+
+if [[ " $parts " == *" render "* ]]; then
+    render_part || echo "peer.sh: the render part failed" >&2
 fi
 
 python3 - "$peer_results" "$ours_json" <<'EOF'

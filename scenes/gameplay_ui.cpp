@@ -127,6 +127,15 @@ void buildControls(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g
     button(s, "ObjectiveButton", &gp1, {kTopRight, {-170, -50}, {90, 90}}, "?", g,
            "show_ObjectiveDialoug");
     g.gp_1 = &gp1;
+    // The diver's health under the kill counter, shown with the play buttons.
+    rh::GameObject& health = element(s, "HealthBar", &gp1, {kTopLeft, {170, -128}, {280, 40}});
+    health.addComponent<rh::Image>().sprite = "bar_track";
+    element(s, "HealthIcon", &health, {{0, 0.5f}, {2, 0}, {44, 44}}).addComponent<rh::Image>().sprite =
+        "heart_icon";
+    rh::Image& fill = element(s, "HealthFill", &health, {{0.5f, 0.5f}, {14, 0}, {236, 24}})
+                          .addComponent<rh::Image>();
+    fill.sprite = "bar_fill";
+    if (auto* p = rig.player->getComponent<KitPlayer>()) fill.bindFill(*p, "hitPoints", "maximumHitPoints");
 
     rh::GameObject& gp2 = fillElement(s, "gp_2", &hud);
     rh::Image& crosshair = element(s, "CrosshairGuiObjComponent", &gp2, {kCentre, {0, 0}, {48, 48}})

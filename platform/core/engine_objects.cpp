@@ -52,6 +52,7 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
     }
     ref.parent_ = parent;
     if (!parent) ref.transform_.local_ = original.transform().worldPose();
+    ref.transform_.invalidate();
     (parent ? parent->children_ : scene->roots_).push_back(std::move(copy));
     bool parentActive = parent ? parent->activeInHierarchy_ : true;
     if (ref.activeSelf_ && parentActive && !building_) {
@@ -85,6 +86,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
         from.erase(it);
         object.parent_ = nullptr;
         object.transform_.local_ = world;
+        object.transform_.invalidate();
         object.scene_->roots_.push_back(std::move(self));
         if (!wasActive && object.activeSelf_) activateTree(object);
     }

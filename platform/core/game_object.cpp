@@ -9,29 +9,41 @@ namespace rh {
 // ---- Transform ----
 
 Pose Transform::worldPose() const {
+    if (worldValid_) return world_;
     const GameObject* p = owner_->parent();
-    if (!p) return local_;
-    return combine(p->transform().worldPose(), local_);
+    world_ = p ? combine(p->transform().worldPose(), local_) : local_;
+    worldValid_ = true;
+    return world_;
+}
+
+void Transform::invalidate() {
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (const auto& c : owner_->children_) c->transform_.invalidate();
 }
 
 void Transform::setPosition(Vec3 pos) {
     const GameObject* p = owner_->parent();
     if (!p) {
         local_.position = pos;
+        invalidate();
         return;
     }
     Pose world = worldPose();
     world.position = pos;
     local_.position = relativeTo(p->transform().worldPose(), world).position;
+    invalidate();
 }
 
 void Transform::setRotation(Quat q) {
     const GameObject* p = owner_->parent();
     if (!p) {
         local_.rotation = q;
+        invalidate();
         return;
     }
     local_.rotation = normalized(inverse(p->transform().rotation()) * q);
+    invalidate();
 }
 
 void Transform::setPositionAndRotation(Vec3 pos, Quat q) {
@@ -160,6 +172,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         if (newParent) transform_.local_ = relativeTo(newParent->transform_.worldPose(), world);
         else transform_.local_ = world;
     }
+    transform_.invalidate();
     bool nowActive = activeSelf_ && (newParent ? newParent->activeInHierarchy_ : true);
     if (nowActive == wasActive || engine_->building_) {
         refreshHierarchyFlag();

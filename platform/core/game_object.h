@@ -21,10 +21,22 @@ public:
     Quat localRotation() const { return local_.rotation; }
     Vec3 localScale() const { return local_.scale; }
     Vec3 localEulerAngles() const { return toEuler(local_.rotation); }
-    void setLocalPosition(Vec3 p) { local_.position = p; }
-    void setLocalRotation(Quat q) { local_.rotation = q; }
-    void setLocalScale(Vec3 s) { local_.scale = s; }
-    void setLocalEulerAngles(Vec3 e) { local_.rotation = fromEuler(e); }
+    void setLocalPosition(Vec3 p) {
+        local_.position = p;
+        invalidate();
+    }
+    void setLocalRotation(Quat q) {
+        local_.rotation = q;
+        invalidate();
+    }
+    void setLocalScale(Vec3 s) {
+        local_.scale = s;
+        invalidate();
+    }
+    void setLocalEulerAngles(Vec3 e) {
+        local_.rotation = fromEuler(e);
+        invalidate();
+    }
 
     Pose worldPose() const;
     Vec3 position() const { return worldPose().position; }
@@ -52,8 +64,14 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // The world pose is kept until this transform or one above it changes. A transform whose
+    // cache is stale has stale caches below it too, so marking stops at the first stale one.
+    void invalidate();
+
     GameObject* owner_;
     Pose local_;
+    mutable Pose world_;
+    mutable bool worldValid_ = false;
 };
 
 class GameObject {

@@ -3,6 +3,7 @@
 // alpha cross-fade for fades and flashes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/ui/color.h"
@@ -29,10 +30,20 @@ public:
     void crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     bool fading() const { return fadeDuration_ > 0; }
 
+    // Keeps fillAmount at source.valueField / source.maxField every frame (a health bar), both
+    // published number fields of the source. False, with one log line, when a field is missing;
+    // the fill then stays as it is. A destroyed source leaves the last fill.
+    bool bindFill(Component& source, std::string_view valueField, std::string_view maxField);
+
     void update() override;
+    void remapReferences(const Remap& remap) override;
     static void bind(Binder<Image>& b);
 
 private:
+    Handle<Component> fillSource_;
+    const FieldBinding* fillValue_ = nullptr;
+    const FieldBinding* fillMax_ = nullptr;
+
     float fadeFrom_ = 1, fadeTo_ = 1;
     float fadeDuration_ = 0;  // 0: no fade running
     float fadeElapsed_ = 0;

@@ -330,6 +330,16 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
         knob.borderWidth = std::max(1.0f, 2 * s);
         return;
     }
+    if (sprite == "bar_track" || sprite == "bar_fill") {
+        UiDraw& q = ctx.quad(r, c, std::min(r.width, r.height) * 0.5f);
+        q.fill = fill;
+        if (sprite == "bar_track") {
+            q.border = kWhite.withAlpha(0.18f * std::min(1.0f, c.a * 1.6f));
+            q.borderWidth = std::max(1.0f, 2 * s);
+        }
+        return;
+    }
+    if (sprite == "heart_icon") return ctx.icon(centredSquare(r, 1), UiIcon::Heart, c, true);
     if (sprite == "crosshair") return ctx.icon(r, UiIcon::Crosshair, c, true);
     if (sprite == "fish_icon") return ctx.icon(r, UiIcon::Fish, c, true);
     if (sprite.starts_with("badge_"))

@@ -9,6 +9,7 @@
 //   level_<n>                   level card art, a colour per level
 //   lock, check                 lock overlay; round check mark
 //   pill                        rounded backing of a HUD readout
+//   bar_track, bar_fill, heart_icon   a gauge (the health bar) and its icon
 //   dialog_shade                full-screen dimmer with a centred dialog panel
 //   slider_track, slider_fill   a slider's groove and its filled part
 //   joystick, crosshair, fish_icon

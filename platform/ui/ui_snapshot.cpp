@@ -153,21 +153,24 @@ private:
         }
         // Shrink to fit rather than spill: a caption written for the reference width still sits
         // inside its button on a narrow window or in a longer language.
+        // What still does not fit at the smallest size (a long downloaded text) is cut at the
+        // rect; fitted texts leave the clip empty so they batch with their neighbours.
+        bool fits = true;
         if (font_.loaded()) {
             const float smallest = size * 0.45f;
             const float wordAt1 = t.wrap ? font_.widestWord(t.text, 1, t.bold) : 0;
-            for (int i = 0; i < 10 && size > smallest; ++i) {
+            for (int i = 0;; ++i) {
                 const Vec2 block = font_.blockSize(t.text, size, area.width, t.wrap, t.bold);
-                if (block.x <= area.width + 0.5f && block.y <= area.height + 0.5f &&
-                    wordAt1 * size <= area.width + 0.5f)
-                    break;
+                fits = block.x <= area.width + 0.5f && block.y <= area.height + 0.5f &&
+                       wordAt1 * size <= area.width + 0.5f;
+                if (fits || i == 10 || size <= smallest) break;
                 size = std::max(size * 0.9f, smallest);
             }
         }
         UiDraw& d = out_.ui.emplace_back();
         d.kind = UiDraw::Kind::Text;
         d.rect = area;
-        d.clip = r;
+        if (!fits) d.clip = r;
         d.color = colour;
         d.pick = pick;
         d.textOffset = static_cast<uint32_t>(out_.textPool.size());

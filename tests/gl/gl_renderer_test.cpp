@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+#include "platform/core/log.h"
+
 #include "gl/gl_fixture.h"
 #include "platform/backend/gl/gl_view_math.h"
 #include "platform/ui/text_layout.h"
@@ -243,6 +245,33 @@ TEST_F(GlRenderer, TextDrawsInsideItsRectWithItsOutlineAndClip) {
         if (c.outline > 0) EXPECT_GT(outlined, 100);
         else EXPECT_EQ(outlined, 0);
     }
+}
+
+TEST_F(GlRenderer, BadDataIsSkippedWithOneLogLine) {
+    Log log;
+    renderer.setLog(&log);
+    MeshData broken = quadData();
+    broken.name = "broken quad";
+    broken.indices = {0, 1, 7};
+    const MeshId brokenMesh = assets.addMesh(broken);
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    addCamera(kLayerWorld);
+    CameraView& orphan = addCamera(kLayerWorld);
+    orphan.target = 99;  // no such render target
+    addQuad(red, {0, 0, 5});
+    addQuad(red, {-2, 0, 5}).mesh = brokenMesh;
+    addQuad(red, {2, 0, 5}).mesh = 12345;       // unknown mesh
+    addQuad(4321, {0, 1.5f, 5}, 0.3f);           // unknown material draws plain white
+    UiDraw text;
+    text.kind = UiDraw::Kind::Text;
+    text.rect = {0, 0, 50, 20};
+    text.textOffset = 10;
+    text.textLength = 5;                          // past the end of an empty pool
+    snapshot.ui.push_back(text);
+    for (int i = 0; i < 3; ++i) render();
+    EXPECT_EQ(pixel(kCx, kCy).r, 255);
+    EXPECT_EQ(log.count("Mesh 'broken quad' has an index past its vertices; it is not drawn"), 1);
+    EXPECT_EQ(log.count("GL renderer: render target 99 is not in the render assets; nothing drawn into it"), 1);
 }
 
 TEST(GlViewMath, SphereAgainstTheFrustum) {

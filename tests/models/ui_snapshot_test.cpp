@@ -257,6 +257,9 @@ TEST_F(UiSnapshotTest, TextsScaleWithTheCanvasAndShrinkToFit) {
         auto& big = element(s, "Squeezed", c, {0.5f, 0.5f}, {}, {120, 60}).addComponent<Text>();
         big.text = "WATCH VIDEO";
         big.fontSize = 40;
+        auto& essay = element(s, "Essay", c, {0.5f, 0.5f}, {}, {300, 60}).addComponent<Text>();
+        essay.fontSize = 30;
+        for (int i = 0; i < 60; ++i) essay.text += "privacy ";
     });
     extract(1920, 1080);
     const UiDraw title = itemsOf("Title")[0];
@@ -275,6 +278,13 @@ TEST_F(UiSnapshotTest, TextsScaleWithTheCanvasAndShrinkToFit) {
     EXPECT_LE(font.widestWord("WATCH VIDEO", squeezed.fontSize), squeezed.rect.width + 0.5f);
     EXPECT_LE(font.blockSize("WATCH VIDEO", squeezed.fontSize, squeezed.rect.width, true).y,
               squeezed.rect.height + 0.5f);
+    EXPECT_EQ(squeezed.clip.width, 0);  // it fits: nothing to cut
+    EXPECT_EQ(title.clip.width, 0);
+    // Too long for its box at any size the fitting allows: shrunk as far as allowed, then cut
+    // at the element's rect.
+    const UiDraw essay = itemsOf("Essay")[0];
+    EXPECT_NEAR(essay.fontSize, 45 * 0.45f, 0.01f);
+    EXPECT_EQ(essay.clip, itemsOf("Essay")[0].rect);
 }
 
 TEST_F(UiSnapshotTest, WarmExtractionAllocatesNothing) {
@@ -372,6 +382,44 @@ TEST_F(UiSnapshotTest, AScreenWithoutACameraIsStillDrawn) {
     frames(2);
     EXPECT_EQ(device->frames, 2);
     EXPECT_EQ(device->items, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class Diver : public Behaviour<Diver> {
+public:
+    float hitPoints = 100;
+    int maximumHitPoints = 100;
+    static void bind(Binder<Diver>& b) {
+        b.field("hitPoints", &Diver::hitPoints).field("maximumHitPoints", &Diver::maximumHitPoints);
+    }
+};
+
+TEST_F(UiSnapshotTest, AGaugeFollowsTheFieldsItIsBoundTo) {
+    loadScene([](Scene& s) {
+        s.createObject("Diver").addComponent<Diver>();
+        GameObject& c = s.createObject("Canvas");
+        c.addComponent<Canvas>();
+        auto& bar = element(s, "Health", c, {0.5f, 0.5f}, {}, {200, 20}).addComponent<Image>();
+        bar.sprite = "bar_fill";
+    });
+    Diver& diver = *obj("Diver").getComponent<Diver>();
+    Image& bar = *obj("Health").getComponent<Image>();
+    EXPECT_FALSE(bar.bindFill(diver, "hitPoints", "oxygen"));
+    EXPECT_TRUE(logged("Image Health: no number fields hitPoints and oxygen on Diver; the fill is not bound"));
+    ASSERT_TRUE(bar.bindFill(diver, "hitPoints", "maximumHitPoints"));
+    diver.hitPoints = 25;
+    frames(1);
+    extract();
+    EXPECT_FLOAT_EQ(itemsOf("Health")[0].fill, 0.25f);
+    diver.hitPoints = -40;  // dead and overkilled: an empty bar, not a negative one
+    frames(1);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0);
+    engine.destroy(diver.gameObject());
+    frames(2);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0);  // the source is gone: the last fill stays
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ struct Renderer::Impl {
 
     Framebuffer scene, sceneMultisample, pick;
     std::vector<Framebuffer> targets, targetPicks;  // by TextureId - 1
-    uint32_t missingTargetLogged = 0;
+    std::vector<TextureId> missingTargets;  // reported once each
 
     // Per-frame scratch, kept between frames so a warm frame allocates nothing.
     std::vector<VisibleDraw> visible;
@@ -242,8 +242,8 @@ void Renderer::Impl::shutdown() {
 Framebuffer* Renderer::Impl::renderTarget(TextureId id, const RenderAssets& assets) {
     const RenderTargetData* data = assets.renderTarget(id);
     if (!data) {
-        if (id < 32 && !(missingTargetLogged & (1u << id))) {
-            missingTargetLogged |= 1u << id;
+        if (std::find(missingTargets.begin(), missingTargets.end(), id) == missingTargets.end()) {
+            missingTargets.push_back(id);
             writeLog(log, "GL renderer: render target " + std::to_string(id) + " is not in the render assets; nothing drawn into it");
         }
         return nullptr;

@@ -95,7 +95,9 @@ void main() {
     // Deeper water takes the red out first and lets less light through.
     // Views without water (the held gun, the dialog's preview models) show their true colours.
     float depth = uFlags.w > 0.5 ? max(uSurfaceY - vWorld.y, 0.0) : 0.0;
-    vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), exp(-depth * 0.035));
+    // They still take a little less sun, so a pale gun does not burn out white in front of the view.
+    float sunShare = uFlags.w > 0.5 ? exp(-depth * 0.035) : 0.7;
+    vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), sunShare);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -213,8 +215,9 @@ constexpr const char* kBackgroundFs = R"(
 in vec3 vColor;
 out vec4 outColor;
 void main() {
-    // A little noise hides the banding of a dark gradient in 8-bit colour.
-    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    // A little ordered noise hides the banding of a dark gradient in 8-bit colour.
+    vec2 q = floor(mod(gl_FragCoord.xy, 4.0));
+    float noise = fract(q.x * 0.25 + q.y * 0.5 + q.x * q.y * 0.1875);
     outColor = vec4(vColor + (noise - 0.5) / 255.0, 1.0);
 }
 )";

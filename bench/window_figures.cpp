@@ -1,0 +1,186 @@
+// Frame-time figures in a real window (under Xvfb with Mesa's llvmpipe in CI and on this machine),
+// timed the way the peer comparison times its programs: 120 warm-up frames, then 600 measured
+// ones, a frame's time being the gap between two frame starts, vertical sync off, and every
+// frame advancing the game by exactly 1/60 s.
+//
+//   window_figures render n=N [warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
+//       the peer's render scene (seabed, 40 rocks, N fish, the gun, a HUD of 10 labels and 12
+//       buttons) drawn by our GL renderer into the desktop window
+//   window_figures level [level=8 warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
+//       the whole game in play in that level: engine, kit, interface, render world and renderer
+//
+// Prints `workload=… n=… ours_median_ms=… ours_p99_ms=…` and an info line with the mean, the
+// draw calls of the last frame, the time from t0_ms (or from main) to the first frame on screen,
+// and the peak resident memory.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "level_play/gameplay_script_handler.h"
+#include "platform/backend/desktop/desktop_platform.h"
+#include "platform/backend/gl/gl_bench_scene.h"
+#include "platform/backend/gl/gl_renderer.h"
+#include "platform/render/render_assets.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Args {
+    std::string mode;
+    int n = 100, level = 8, warmup = 120, frames = 600;
+    long long t0ms = 0;
+    std::string shot;
+};
+
+Args parse(int argc, char** argv) {
+    Args a;
+    if (argc > 1) a.mode = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        std::string s = argv[i];
+        auto val = [&](const char* key) -> const char* {
+            size_t k = std::strlen(key);
+            return s.compare(0, k, key) == 0 ? s.c_str() + k : nullptr;
+        };
+        if (auto v = val("n=")) a.n = std::atoi(v);
+        else if (auto v = val("level=")) a.level = std::atoi(v);
+        else if (auto v = val("warmup=")) a.warmup = std::atoi(v);
+        else if (auto v = val("frames=")) a.frames = std::atoi(v);
+        else if (auto v = val("t0_ms=")) a.t0ms = std::atoll(v);
+        else if (auto v = val("shot=")) a.shot = v;
+    }
+    return a;
+}
+
+long long unixMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+double nearestRank(const std::vector<double>& sorted, double p) {
+    return sorted[static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size()))) - 1];
+}
+
+long peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+// Runs warm-up and measured frames of `frame` (which draws and shows one frame) and prints.
+template <class Frame>
+int measure(const Args& a, const char* workload, int n, long long startMs, rh::gl::Renderer& renderer, Frame frame) {
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(a.frames));
+    long long firstFrameMs = -1;
+    Clock::time_point last;
+    for (int i = 0;; ++i) {
+        Clock::time_point now = Clock::now();
+        if (i == 1) firstFrameMs = unixMs() - startMs;
+        if (i > a.warmup) {
+            times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            if (static_cast<int>(times.size()) == a.frames) break;
+        }
+        last = now;
+        if (!frame(i)) {
+            std::fprintf(stderr, "window_figures: the window closed\n");
+            return 1;
+        }
+        if (i == a.warmup && !a.shot.empty()) renderer.savePng(a.shot);
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    double total = 0;
+    for (double t : times) total += t;
+    auto stats = renderer.stats();
+    std::printf("workload=%s n=%d ours_median_ms=%.3f ours_p99_ms=%.3f\n", workload, n, nearestRank(sorted, 0.5),
+                nearestRank(sorted, 0.99));
+    std::printf("workload=%s_info n=%d ours_mean_ms=%.3f draw_calls=%d triangles=%d first_frame_ms=%lld peak_rss_mb=%ld\n",
+                workload, n, total / static_cast<double>(times.size()), stats.drawCalls, stats.triangles, firstFrameMs,
+                peakRssMb());
+    return 0;
+}
+
+rh::DesktopOptions windowOptions() {
+    rh::DesktopOptions d;
+    d.width = 1280;
+    d.height = 720;
+    d.swapInterval = 0;
+    d.liveInput = false;
+    return d;
+}
+
+int renderScene(const Args& a, long long startMs) {
+    std::string error;
+    auto desktop = rh::DesktopPlatform::open(windowOptions(), error);
+    if (!desktop) {
+        std::fprintf(stderr, "window_figures: %s\n", error.c_str());
+        return 1;
+    }
+    auto& window = desktop->window();
+    auto& renderer = desktop->renderer();
+    rh::RenderAssets assets;
+    rh::gl::BenchScene scene(a.n);
+    scene.build(assets);
+    rh::RenderSnapshot snapshot;
+    double simTime = 0;
+    return measure(a, "render_scene", a.n, startMs, renderer, [&](int i) {
+        window.pollEvents();
+        simTime += 1.0 / 60.0;
+        int w = window.framebufferWidth(), h = window.framebufferHeight();
+        renderer.setFramebufferSize(w, h);
+        scene.frame(simTime, i, w, h, snapshot);
+        renderer.render(snapshot, assets);
+        window.swapBuffers();
+        return !window.closeRequested();
+    });
+}
+
+int busiestLevel(const Args& a, long long startMs) {
+    std::string error;
+    auto desktop = rh::DesktopPlatform::open(windowOptions(), error);
+    if (!desktop) {
+        std::fprintf(stderr, "window_figures: %s\n", error.c_str());
+        return 1;
+    }
+    app::GameSetupOptions setup;
+    setup.echoLog = false;
+    setup.platform = desktop.get();
+    app::GameInstance game = app::createGame(setup);
+    rh::Engine& engine = *game.engine;
+    engine.store().setInt("ConsentValue", 2);
+    engine.store().setInt("unlockLevel", 8);
+    engine.store().setInt("Selected_level", a.level);
+    engine.store().commit();
+    engine.loadSceneNow(engine.sceneIndex("Level1"));
+    constexpr double kFrame = 1.0 / 60.0;
+    // Behind the loading overlay, then the objective confirmed: the fish swim and the HUD is up.
+    int started = 0;
+    int rc = measure(a, "busiest_level", a.level, startMs, desktop->renderer(), [&](int i) {
+        if (i == 5 && !started++)
+            if (auto* g = Gameplay_Script_Handler::gsh.get()) g->Ok_dailoug_pressed();
+        return desktop->step(engine, kFrame);
+    });
+    engine.quit();
+    game.engine.reset();
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long mainMs = unixMs();
+    Args a = parse(argc, argv);
+    long long startMs = a.t0ms > 0 ? a.t0ms : mainMs;
+    if (a.mode == "render") return renderScene(a, startMs);
+    if (a.mode == "level") return busiestLevel(a, startMs);
+    std::fprintf(stderr, "usage: window_figures render n=N | level [level=8] [warmup=W frames=F t0_ms=MS shot=F.png]\n");
+    return 2;
+}
