@@ -1,6 +1,7 @@
 #pragma once
 // Game objects: a name, a transform, ordered children, an own active flag and the derived
 // active-in-hierarchy flag, and the components they own.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ public:
     Vec3 localPosition() const { return local_.position; }
     Quat localRotation() const { return local_.rotation; }
     Vec3 localScale() const { return local_.scale; }
-    Vec3 localEulerAngles() const { return toEuler(local_.rotation); }
+    Vec3 localEulerAngles() const { return localEuler_.of(local_.rotation); }
     void setLocalPosition(Vec3 p) {
         local_.position = p;
         invalidate();
@@ -41,7 +42,7 @@ public:
     Pose worldPose() const;
     Vec3 position() const { return worldPose().position; }
     Quat rotation() const { return worldPose().rotation; }
-    Vec3 eulerAngles() const { return toEuler(rotation()); }
+    Vec3 eulerAngles() const { return worldEuler_.of(rotation()); }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
     void setEulerAngles(Vec3 e) { setRotation(fromEuler(e)); }
@@ -68,10 +69,28 @@ private:
     // cache is stale has stale caches below it too, so marking stops at the first stale one.
     void invalidate();
 
+    // The last rotation turned into angles and its answer: steps read the same rotation's
+    // angles several times, and the decomposition is the dearest maths they do. Matched bit
+    // for bit, so the answer is exactly what toEuler gives.
+    struct EulerMemo {
+        Quat of_{0, 0, 0, 0};
+        Vec3 angles_{};
+        bool set_ = false;
+        Vec3 of(Quat q) {
+            if (!set_ || std::memcmp(&q, &of_, sizeof(Quat)) != 0) {
+                of_ = q;
+                angles_ = toEuler(q);
+                set_ = true;
+            }
+            return angles_;
+        }
+    };
+
     GameObject* owner_;
     Pose local_;
     mutable Pose world_;
     mutable bool worldValid_ = false;
+    mutable EulerMemo localEuler_, worldEuler_;
 };
 
 class GameObject {

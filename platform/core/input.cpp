@@ -93,6 +93,7 @@ void InputManager::setSettings(std::vector<AxisSetting> settings) {
     bindings_.clear();
     names_.clear();
     index_.clear();
+    recent_.fill({});
     loggedUnknown_.clear();
     bindings_.reserve(settings.size());
 
@@ -265,8 +266,14 @@ void InputManager::clearScripted() {
 }
 
 const InputManager::NameEntry* InputManager::findName(std::string_view name) const {
+    RecentName& slot = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecentNames];
+    if (slot.text == name.data() && slot.entry < names_.size() && names_[slot.entry].name == name)
+        return &names_[slot.entry];
     auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &names_[it->second];
+    if (it == index_.end()) return nullptr;
+    slot.text = name.data();
+    slot.entry = it->second;
+    return &names_[it->second];
 }
 
 const InputManager::NameEntry* InputManager::lookup(std::string_view name) const {

@@ -186,6 +186,15 @@ private:
     std::vector<Binding> bindings_;
     std::vector<NameEntry> names_;
     std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> index_;
+    // Components ask by the same literal every step: a slot picked by the text's address
+    // remembers the entry, and a hit is confirmed by comparing the text, so a reused buffer
+    // holding another name can never answer for it.
+    struct RecentName {
+        const char* text = nullptr;
+        std::size_t entry = 0;
+    };
+    static constexpr std::size_t kRecentNames = 64;
+    mutable std::array<RecentName, kRecentNames> recent_{};
     mutable std::unordered_set<std::string, StringHash, std::equal_to<>> loggedUnknown_;
     std::bitset<kKeyCount> keys_;
     std::bitset<kKeyCount> previousKeys_;
