@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -12,7 +13,7 @@
 #include "platform/kit/kit_weapon.h"
 #include "platform/kit/kit_weapon_set.h"
 #include "platform/kit/on_screen_joystick.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -22,6 +23,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLevels = 8;
 constexpr int kAttempts = 3;
+// Room around the spear for the sink it was aimed up against, which a straight line leaves out.
+constexpr float kLineOfFireMargin = 0.15f;
 
 float yawOf(rh::Vec3 d) { return std::atan2(d.x, d.z) * rh::kRad2Deg; }
 float pitchUpOf(rh::Vec3 d) { return std::asin(rh::clamp(d.y, -1.0f, 1.0f)) * rh::kRad2Deg; }
@@ -201,11 +204,12 @@ void AutoplayBot::hunt(int levelNumber) {
     lastTargetPosition_ = position;
     const float bestDistance = rh::distance(position, eye);
     // Lead a moving fish by the spear's flight time.
-    float spearSpeed = 25, spearSink = 0;
+    float spearSpeed = 25, spearSink = 0, spearRadius = 0.05f;
     if (auto* set = engine_.findObjectOfType<KitWeaponSet>())
         if (KitWeapon* gun = set->currentWeaponComponent()) {
             spearSpeed = std::max(1.0f, gun->spearSpeed);
             spearSink = gun->spearSink;
+            spearRadius = std::max(0.0f, gun->spearRadius);
         }
     const float flight = bestDistance / spearSpeed;
     rh::Vec3 aimPoint = position + targetVelocity_ * flight;
@@ -221,14 +225,36 @@ void AutoplayBot::hunt(int levelNumber) {
     else if (aimError < 25 && bestDistance > 5) pushStick(*stick, {0, stick->movementRange * (bestDistance > 12 ? 1.0f : 0.6f)});
     else pushStick(*stick, {0, 0});
 
-    // Fire when the crosshair is on the target and nothing else is in the way.
+    // Fire when the crosshair is on the target and nothing that may not be hit is in the way.
+    // The spear is a sphere on a sinking path and the fish swim while it flies, so a thin ray
+    // check slips past a fish the spear then grazes (a stonefish a hand's breadth off the line
+    // failed the strict eel level). Each fish that must not be hit keeps a tube around the line
+    // clear: its body, the spear's, and as far as it can swim before the spear gets there.
     bool clear = true;
-    if (auto* world = rh::PhysicsWorld::of(engine_)) {
-        rh::RaycastHit hit;
-        if (world->raycast(eye, forward, hit, bestDistance + 2.0f)) {
-            auto* hitFish = hit.collider ? hit.collider->gameObject().getComponentInParent<KitCharacterDamage>() : nullptr;
-            clear = !hitFish || hitFish == best || wanted < 0 || !level->killOnly_currentLevelKillFishType_Bool ||
-                    static_cast<int>(hitFish->currentFish) == wanted;
+    if (wanted >= 0 && level->killOnly_currentLevelKillFishType_Bool) {
+        std::vector<KitCharacterDamage*> others;
+        level->enemies->getComponentsInChildren<KitCharacterDamage>(others);
+        for (KitCharacterDamage* f : others) {
+            if (f == best || f->hitPoints <= 0 || f->isDestroyed() || !f->gameObject().activeInHierarchy() ||
+                static_cast<int>(f->currentFish) == wanted)
+                continue;
+            const rh::Vec3 offset = f->transform().position() - eye;
+            const float along = rh::dot(offset, forward);
+            if (along < -1.0f || along > bestDistance + 1.0f) continue;
+            float body = 0.5f;
+            if (auto* collider = f->gameObject().getComponent<rh::Collider>()) {
+                const rh::Vec3 e = collider->bounds().extents();
+                body = std::max({e.x, e.y, e.z});
+            }
+            float speed = 0;
+            if (auto* swim = f->gameObject().getComponent<KitFishSwim>())
+                speed = swim->fleeing ? swim->fleeSpeed : swim->attacking ? swim->attackSpeed : swim->swimSpeed;
+            const float flight = std::max(along, 0.0f) / spearSpeed;
+            const float room = body + spearRadius + kLineOfFireMargin + speed * flight;
+            if (rh::length(offset - forward * along) < room) {
+                clear = false;
+                break;
+            }
         }
     }
     // The fire button is held for one frame per shot.

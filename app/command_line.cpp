@@ -55,6 +55,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--campaign") {
+            // Not in the usage text: it exists for the kill test, and plays on the given folder.
+            o.campaign = true;
+            o.headless = true;
         } else if (a == "--window" && o.mode == Options::Mode::Scenario) {
             o.window = true;
         } else if (a == "--data-dir") {

@@ -12,6 +12,7 @@ struct Options {
     Mode mode = Mode::Play;
     bool headless = false;
     bool autoplay = false;
+    bool campaign = false;  // hidden: the kill test's endless menu → level → home
     bool window = false;  // scenario: run the files in a window (screenshots, visibility checks)
     std::string dataDir;
     std::optional<uint64_t> seed;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/autoplay.h"
+#include "app/campaign.h"
 #include "app/game_setup.h"
 #include "app/game_window.h"
 #include "platform/core/data_folder.h"
@@ -44,9 +45,15 @@ int runGame(const Options& options) {
     }
     if (setup.dataDir.empty()) std::cerr << "reefhunt: no usable data folder (set --data-dir); progress will not be saved\n";
     setup.seed = options.seed;
+    if (options.campaign) setup.echoLog = false;
     if (window) setup.platform = &window->platform();
     GameInstance game = createGame(setup);
     rh::Engine& engine = *game.engine;
+    if (options.campaign) {
+        int rc = runCampaign(engine, std::cout);
+        engine.quit();
+        return rc;
+    }
     if (options.autoplay) {
         if (tempDir.empty()) engine.store().deleteAll();
         AutoplayBot::FrameStep step;

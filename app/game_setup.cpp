@@ -20,7 +20,7 @@ GameInstance createGame(const GameSetupOptions& options) {
     engine.log().setEcho(options.echoLog);
     g.dataDir = options.dataDir;
     if (!g.dataDir.empty()) {
-        if (!rh::ensureDirectory(g.dataDir)) {
+        if (!rh::ensureDataFolder(g.dataDir)) {
             std::cerr << "reefhunt: cannot use the data folder " << g.dataDir << "; progress will not be saved\n";
             g.dataDir.clear();
         } else if (!engine.log().openFile(g.dataDir + "/reefhunt.log")) {

@@ -21,6 +21,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/game_control.h"
+#include "scenes/level_data.h"
 
 namespace app {
 
@@ -109,6 +110,9 @@ public:
         setup.echoLog = false;
         if (window_) setup.platform = &window_->platform();
         game_ = createGame(setup);
+        // Expectations read every line since the last mark (the start until the first one).
+        engine().log().memory().holdFrom(0);
+        engine().trace().memory().holdFrom(0);
     }
 
     ScenarioResult run(const std::string& text) {
@@ -201,11 +205,6 @@ private:
         return true;
     }
 
-    std::vector<std::string> since(const std::vector<std::string>& lines, size_t mark) const {
-        if (mark > lines.size()) mark = lines.size();
-        return {lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end()};
-    }
-
     static std::string tail(const std::vector<std::string>& lines) {
         if (lines.empty()) return "nothing";
         std::string s;
@@ -253,8 +252,11 @@ private:
             return true;
         }
         if (c == "advance") {
+            // A day of game time is far past any level; beyond that (or NaN) nothing sensible runs.
+            constexpr float kMaxAdvance = 86400;
             float s = 0;
-            if (!args(1) || !parseFloat(w[1], s) || s < 0) return scriptError("advance takes seconds");
+            if (!args(1) || !parseFloat(w[1], s) || !(s >= 0 && s <= kMaxAdvance))
+                return scriptError("advance takes seconds (0 to 86400)");
             if (!needStarted()) return false;
             runFrames(static_cast<int>(std::lround(s / kFrame)));
             return true;
@@ -309,8 +311,10 @@ private:
             return scenes::hurtPlayer(engine(), amount, error) || scriptError(error);
         }
         if (c == "mark") {
-            logMark_ = engine().log().lines().size();
-            traceMark_ = engine().trace().lines().size();
+            logMark_ = engine().log().memory().position();
+            traceMark_ = engine().trace().memory().position();
+            engine().log().memory().holdFrom(logMark_);
+            engine().trace().memory().holdFrom(traceMark_);
             return true;
         }
         if (c == "expect") return expect(w);
@@ -388,10 +392,15 @@ private:
         if (w[2] == "fish") {
             if ((w.size() - 3) % 2 != 0) return scriptError("level N fish takes SPECIES COUNT pairs");
             std::vector<std::pair<std::string, int>> fish;
+            int total = 0;
             for (size_t i = 3; i + 1 < w.size(); i += 2) {
                 int count = 0;
                 if (!scenes::isSpeciesName(w[i])) return scriptError("unknown species " + w[i]);
                 if (!parseInt(w[i + 1], count) || count < 0) return scriptError("bad fish count " + w[i + 1]);
+                if (count > scenes::kMaxFishPerLevel - total)
+                    return scriptError("bad fish count " + w[i + 1] + " (at most " +
+                                       std::to_string(scenes::kMaxFishPerLevel) + " fish in a level)");
+                total += count;
                 fish.push_back({w[i], count});
             }
             overrides_.setFish(n, std::move(fish));
@@ -574,8 +583,8 @@ private:
     bool expect(const std::vector<std::string>& w) {
         if (w.size() < 2) return scriptError("expect needs a kind");
         const std::string& k = w[1];
-        auto logs = since(engine().log().lines(), logMark_);
-        auto calls = since(engine().trace().lines(), traceMark_);
+        auto logs = engine().log().memory().since(logMark_);
+        auto calls = engine().trace().memory().since(traceMark_);
         auto countEq = [](const std::vector<std::string>& v, const std::string& t) {
             return static_cast<int>(std::count(v.begin(), v.end(), t));
         };
@@ -869,7 +878,7 @@ private:
     int lineNo_ = 0;
     std::string line_;
     bool started_ = false;
-    size_t logMark_ = 0, traceMark_ = 0;
+    uint64_t logMark_ = 0, traceMark_ = 0;
     int32_t stickFinger_ = 0;  // the scripted finger held on the joystick; 0 when none
     std::map<std::string, int32_t> heldFingers_;  // fingers held by `press`, by the path pressed
 };

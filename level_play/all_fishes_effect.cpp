@@ -24,10 +24,13 @@ rh::GameObject* AllFishesEffect::fish(int index) {
     return nullptr;
 }
 
+// One routine going round for as long as the object is active; it ends when the object is
+// deactivated or destroyed, like every routine.
 rh::Routine AllFishesEffect::randomFishes() {
-    r = engine().random().range(0, kDrawnFish);
-    if (rh::GameObject* o = fish(r)) o->setActive(true);
-    co_await rh::waitSeconds(kShowSeconds);
-    if (rh::GameObject* o = fish(r)) o->setActive(false);
-    startRoutine(randomFishes());
+    for (;;) {
+        r = engine().random().range(0, kDrawnFish);
+        if (rh::GameObject* o = fish(r)) o->setActive(true);
+        co_await rh::waitSeconds(kShowSeconds);
+        if (rh::GameObject* o = fish(r)) o->setActive(false);
+    }
 }

@@ -1,5 +1,6 @@
 #include "level_play/time_script.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,10 +14,12 @@ namespace {
 std::string twoDigits(float v) {
     const double r = std::round(static_cast<double>(v));
     if (!std::isfinite(r)) return rh::shortestDecimal(v);
-    const long long n = static_cast<long long>(r);
-    std::string digits = std::to_string(std::llabs(n));
+    // Printed from the double itself: a float near its limit has no integer type to pass through.
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
+    std::string digits(buf, res.ptr);
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return n < 0 ? "-" + digits : digits;
+    return r < 0 ? "-" + digits : digits;
 }
 
 }  // namespace
@@ -48,17 +51,19 @@ void TimeScript::update() {
     }
 }
 
+// Ticks once a second for as long as the timer's object is active.
 rh::Routine TimeScript::TimeCounter() {
-    co_await rh::waitSeconds(1.0);
-    if (!Stop) TimerVal -= 1.0f;
-    if (mm_ss) {
-        minutes = std::floor(TimerVal / 60.0f);
-        seconds = std::fmod(TimerVal, 60.0f);
-        if (!Stop) setText(minutesSecondsText(minutes, seconds));
-    } else if (!Stop) {
-        setText(plainText(TimerVal));
+    for (;;) {
+        co_await rh::waitSeconds(1.0);
+        if (!Stop) TimerVal -= 1.0f;
+        if (mm_ss) {
+            minutes = std::floor(TimerVal / 60.0f);
+            seconds = std::fmod(TimerVal, 60.0f);
+            if (!Stop) setText(minutesSecondsText(minutes, seconds));
+        } else if (!Stop) {
+            setText(plainText(TimerVal));
+        }
     }
-    startRoutine(TimeCounter());
 }
 
 void TimeScript::remapReferences(const rh::Remap& remap) { remap.apply(TimerText); }

@@ -14,7 +14,7 @@
 
 namespace rh {
 class Animation;
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class Camera;
 }  // namespace rh

@@ -1,5 +1,6 @@
 #include "scenes/level_data.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,12 @@ namespace scenes {
 namespace {
 
 using nlohmann::json;
+
+// A double past the float range has no float to become.
+bool fitsFloat(const json& v) {
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
 
 // Collects the problems of one level, each naming the file, the level and the field.
 class LevelChecker {
@@ -73,6 +80,10 @@ public:
             fail(field, "must be a number");
             return false;
         }
+        if (!fitsFloat(*v)) {
+            fail(field, "is out of range");
+            return false;
+        }
         out = v->get<float>();
         return true;
     }
@@ -94,6 +105,10 @@ public:
         if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
             !(*v)[2].is_number()) {
             fail(field, "must be an array of 3 numbers");
+            return false;
+        }
+        if (!fitsFloat((*v)[0]) || !fitsFloat((*v)[1]) || !fitsFloat((*v)[2])) {
+            fail(field, "is out of range");
             return false;
         }
         out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
@@ -208,6 +223,10 @@ std::optional<LevelData> checkLevel(const json& j, const std::string& file, int 
                     c.fail(at + ".count",
                            "must not be negative (got " + std::to_string(fd.count) + ")");
                     ok = false;
+                } else if (fd.count > kMaxFishPerLevel) {
+                    c.fail(at + ".count", "must be at most " + std::to_string(kMaxFishPerLevel) +
+                                              " (got " + std::to_string(fd.count) + ")");
+                    ok = false;
                 }
                 if (!c.number(f, "hitPoints", at + ".hitPoints", fd.hitPoints)) {
                     ok = false;
@@ -222,6 +241,14 @@ std::optional<LevelData> checkLevel(const json& j, const std::string& file, int 
                     d.fish.push_back(fd);
                 else
                     fishListed = false;
+            }
+            // Each count is bounded, so the sum fits; it is the scene that could not hold them.
+            long long all = 0;
+            for (const FishData& f : d.fish) all += f.count;
+            if (all > kMaxFishPerLevel) {
+                c.fail("fish", std::to_string(all) + " fish in all, at most " +
+                                   std::to_string(kMaxFishPerLevel) + " in a level");
+                fishListed = false;
             }
         }
     }
@@ -245,6 +272,80 @@ std::optional<LevelData> checkLevel(const json& j, const std::string& file, int 
     if (c.failed()) return std::nullopt;
     return d;
 }
+
+// Reads the text again only to say where a number no double can hold sits: the parser reports
+// such a number without a place, and the file's author needs the level and the field.
+class NumberLocator : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override {
+        value();
+        frames_.push_back({false, 0, {}});
+        return true;
+    }
+    bool key(string_t& k) override {
+        frames_.back().key = k;
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        value();
+        frames_.push_back({true, 0, {}});
+        return true;
+    }
+    bool end_array() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception&) override {
+        token_ = token;
+        failedAt_ = frames_;
+        return false;
+    }
+
+    // "level <N>: <field>: " or "<field>: " for where the bad number was, and the number.
+    std::string message() const {
+        std::string where, field;
+        size_t from = 0;
+        // The bad number itself was never begun, so the innermost array's count is its index;
+        // an outer array's count includes the element that holds it.
+        auto index = [&](size_t i) { return failedAt_[i].index - (i + 1 == failedAt_.size() ? 0 : 1); };
+        if (failedAt_.size() >= 2 && !failedAt_[0].array && failedAt_[0].key == "levels" && failedAt_[1].array) {
+            where = "level " + std::to_string(index(1) + 1) + ": ";
+            from = 2;
+        }
+        for (size_t i = from; i < failedAt_.size(); ++i) {
+            const Frame& f = failedAt_[i];
+            if (f.array) field += "[" + std::to_string(index(i)) + "]";
+            else field += (field.empty() ? "" : ".") + f.key;
+        }
+        if (!field.empty()) field += ": ";
+        return where + field + "is out of range (" + token_ + ")";
+    }
+
+private:
+    struct Frame {
+        bool array;
+        size_t index;  // in an array: the elements begun so far
+        std::string key;
+    };
+    bool value() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        return true;
+    }
+    std::vector<Frame> frames_;
+    std::vector<Frame> failedAt_;
+    std::string token_;
+};
 
 // 1-based line and column of a byte offset, for a parse error a person can find.
 std::string whereInText(const std::string& text, size_t byte) {
@@ -284,6 +385,11 @@ LevelSet parseLevels(const std::string& text, const std::string& fileName) {
         root = json::parse(text);
     } catch (const json::parse_error& e) {
         set.errors.push_back(fileName + ": not valid JSON at " + whereInText(text, e.byte));
+        return set;
+    } catch (const json::exception&) {
+        NumberLocator locator;
+        json::sax_parse(text, &locator);
+        set.errors.push_back(fileName + ": " + locator.message());
         return set;
     }
     if (!root.is_object()) {

@@ -11,6 +11,10 @@
 
 namespace scenes {
 
+// Every fish is a full object with its own physics and AI: past this a level stops being a level
+// and starts exhausting memory while the scene is built.
+constexpr int kMaxFishPerLevel = 500;
+
 struct PoseData {
     rh::Vec3 position{};
     rh::Vec3 rotation{};  // Euler angles, degrees

@@ -1,5 +1,10 @@
 #include "platform/core/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -49,6 +54,37 @@ bool ensureDirectory(const std::string& path) {
         }
     }
     return fs::is_directory(target, ec);
+}
+
+bool ensureDataFolder(const std::string& path) {
+    if (!ensureDirectory(path)) return false;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    // Only our own folder: someone else's shared folder is theirs to set.
+    if ((st.st_mode & 07777) != 0700 && st.st_uid == ::geteuid()) ::chmod(path.c_str(), 0700);
+    return true;
+}
+
+int openPrivateFile(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    if (fd < 0) return -1;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EINVAL;
+    } else if ((st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    // Non-blocking only so that a FIFO planted in the file's place cannot hang the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 }  // namespace rh

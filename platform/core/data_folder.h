@@ -14,4 +14,15 @@ std::string resolveDataFolder(const std::string& overrideDir);
 // afterwards.
 bool ensureDirectory(const std::string& path);
 
+// The data folder itself: created as above, and tightened to 0700 when it already exists with a
+// looser mode (the player's store and log are inside). True when it is a usable directory.
+bool ensureDataFolder(const std::string& path);
+
+// Opens (creating when missing) a file in the data folder that only the player may read: mode
+// 0600 from the moment it exists, whatever the umask, and an older file left open to others is
+// tightened before anything is written. A symbolic link or anything but a regular file in its
+// place is refused. `flags` are open(2) access flags (O_WRONLY | O_APPEND, O_WRONLY | O_EXCL...).
+// Returns the descriptor, or -1 with errno set.
+int openPrivateFile(const std::string& path, int flags);
+
 }  // namespace rh

@@ -214,8 +214,9 @@ private:
 
     CallList fixedList_, updateList_, lateList_;
     std::vector<Component*> pendingStart_, startScratch_;
-    std::vector<Component*> destroyQueueComponents_;
-    std::vector<GameObject*> destroyQueueObjects_;
+    // By slot, not pointer: a scene torn down before the frame ends frees what it queued.
+    std::vector<SlotRef> destroyQueueComponents_;
+    std::vector<SlotRef> destroyQueueObjects_;
     std::vector<std::function<void()>> uiEvents_, uiScratch_;
     std::vector<NativeMessage> messageScratch_;
     std::vector<std::function<void(float)>> fixedHooks_;

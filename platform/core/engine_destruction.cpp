@@ -38,10 +38,8 @@ void Engine::releaseObject(GameObject& o) {
 void Engine::flushDestroyed() {
     while (!destroyQueueComponents_.empty() || !destroyQueueObjects_.empty()) {
         std::vector<SlotRef> comps, objs;
-        for (Component* c : destroyQueueComponents_) comps.push_back(c->slot_);
-        for (GameObject* o : destroyQueueObjects_) objs.push_back(o->slot_);
-        destroyQueueComponents_.clear();
-        destroyQueueObjects_.clear();
+        comps.swap(destroyQueueComponents_);
+        objs.swap(destroyQueueObjects_);
         for (SlotRef r : comps) {
             auto* c = static_cast<Component*>(slots_.get(r));
             if (!c) continue;

@@ -64,13 +64,13 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
 void Engine::destroy(GameObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
-    destroyQueueObjects_.push_back(&object);
+    destroyQueueObjects_.push_back(object.slot_);
 }
 
 void Engine::destroy(Component& component) {
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
-    destroyQueueComponents_.push_back(&component);
+    destroyQueueComponents_.push_back(component.slot_);
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {

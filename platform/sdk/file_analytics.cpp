@@ -1,8 +1,11 @@
 #include "platform/sdk/file_analytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
+#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/sdk/json_text.h"
 #include "platform/sdk/sdk_settings.h"
@@ -37,9 +40,13 @@ void FileAnalytics::logEvent(const std::string& name, const std::string& paramet
 void FileAnalytics::append(const std::string& jsonLine) {
     if (settings_.analyticsFail) throw std::runtime_error("analytics service unavailable");
     if (dataDir_.empty()) return;
-    std::ofstream out(filePath(), std::ios::app);
-    if (!out) throw std::runtime_error("cannot write " + filePath());
-    out << jsonLine << '\n';
+    // Private from creation whatever the umask, and never written through a link.
+    int fd = openPrivateFile(filePath(), O_WRONLY | O_APPEND);
+    if (fd < 0) throw std::runtime_error("cannot write " + filePath());
+    const std::string line = jsonLine + '\n';
+    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    if (!ok) throw std::runtime_error("cannot write " + filePath());
 }
 
 }  // namespace rh

@@ -2,15 +2,23 @@
 
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/sdk/json_text.h"
 
@@ -36,8 +44,11 @@ std::vector<int> patternFrom(const std::string& text) {
     std::vector<int> out;
     std::stringstream in(text);
     std::string part;
-    while (std::getline(in, part, ','))
-        if (!part.empty()) out.push_back(std::atoi(part.c_str()));
+    while (std::getline(in, part, ',')) {
+        int v = 0;
+        auto res = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (res.ec == std::errc() && res.ptr == part.data() + part.size()) out.push_back(v);
+    }
     return out;
 }
 
@@ -49,7 +60,15 @@ std::string colorText(const NotificationColor& c) {
 
 NotificationColor colorFrom(const std::string& text) {
     NotificationColor c;
-    std::sscanf(text.c_str(), "%f,%f,%f,%f", &c.r, &c.g, &c.b, &c.a);
+    float* parts[] = {&c.r, &c.g, &c.b, &c.a};
+    const char* at = text.c_str();
+    for (float* part : parts) {
+        char* end = nullptr;
+        float v = std::strtof(at, &end);
+        if (end == at) break;
+        *part = v;
+        at = *end == ',' ? end + 1 : end;
+    }
     return c;
 }
 
@@ -100,6 +119,17 @@ std::string toLine(const PendingNotification& n) {
     return s;
 }
 
+// Times beyond this (about 31,700 years either side of the epoch) are no notification of ours,
+// and keeping them this small keeps their differences far from int64 overflow.
+constexpr double kMaxSeconds = 1e12;
+
+// A whole number within [lo, hi], or nothing; anything else would be an undefined conversion.
+template <class T>
+std::optional<T> wholeIn(std::optional<double> v, double lo, double hi) {
+    if (!v || !(*v >= lo && *v <= hi)) return std::nullopt;
+    return static_cast<T>(*v);
+}
+
 std::optional<PendingNotification> fromLine(const std::string& line) {
     auto obj = parseFlatJsonObject(line);
     if (!obj) return std::nullopt;
@@ -121,14 +151,26 @@ std::optional<PendingNotification> fromLine(const std::string& line) {
             if (auto* v = std::get_if<bool>(&it->second)) return *v;
         return fallback;
     };
-    auto id = num("id");
-    auto fireAt = num("fireAt");
+    // A field that is present must be in range; an absent one takes its default.
+    auto optionalIn = [&](const char* k, double lo, double hi, auto fallback) -> std::optional<decltype(fallback)> {
+        if (!obj->contains(k)) return fallback;
+        return wholeIn<decltype(fallback)>(num(k), lo, hi);
+    };
+    constexpr double kIntMin = std::numeric_limits<int32_t>::min();
+    constexpr double kIntMax = std::numeric_limits<int32_t>::max();
+    auto id = wholeIn<int32_t>(num("id"), kIntMin, kIntMax);
+    auto fireAt = wholeIn<int64_t>(num("fireAt"), -kMaxSeconds, kMaxSeconds);
     if (!id || !fireAt) return std::nullopt;
+    auto scheduledAt = optionalIn("scheduledAt", -kMaxSeconds, kMaxSeconds, *fireAt);
     PendingNotification n;
     NotificationParams& p = n.params;
-    p.id = static_cast<int32_t>(*id);
-    n.fireAt = static_cast<int64_t>(*fireAt);
-    n.scheduledAt = static_cast<int64_t>(num("scheduledAt").value_or(*fireAt));
+    auto lightOnMs = optionalIn("lightOnMs", kIntMin, kIntMax, p.lightOnMs);
+    auto lightOffMs = optionalIn("lightOffMs", kIntMin, kIntMax, p.lightOffMs);
+    auto repeatInterval = optionalIn("repeatInterval", -kMaxSeconds, kMaxSeconds, int64_t{0});
+    if (!scheduledAt || !lightOnMs || !lightOffMs || !repeatInterval) return std::nullopt;
+    p.id = *id;
+    n.fireAt = *fireAt;
+    n.scheduledAt = *scheduledAt;
     p.delay = std::chrono::seconds(n.fireAt - n.scheduledAt);
     p.title = str("title");
     p.message = str("message");
@@ -138,8 +180,8 @@ std::optional<PendingNotification> fromLine(const std::string& line) {
     p.groupSummary = str("groupSummary");
     p.vibrationPattern = patternFrom(str("vibrationPattern"));
     p.light = flag("light", p.light);
-    p.lightOnMs = static_cast<int>(num("lightOnMs").value_or(p.lightOnMs));
-    p.lightOffMs = static_cast<int>(num("lightOffMs").value_or(p.lightOffMs));
+    p.lightOnMs = *lightOnMs;
+    p.lightOffMs = *lightOffMs;
     p.lightColor = colorFrom(str("lightColor"));
     p.smallIcon = str("smallIcon");
     p.smallIconColor = colorFrom(str("smallIconColor"));
@@ -148,7 +190,7 @@ std::optional<PendingNotification> fromLine(const std::string& line) {
                                                    : NotificationExecuteMode::Exact;
     p.importance = importanceFrom(str("importance"));
     p.repeat = flag("repeat", false);
-    p.repeatInterval = std::chrono::seconds(static_cast<int64_t>(num("repeatInterval").value_or(0)));
+    p.repeatInterval = std::chrono::seconds(*repeatInterval);
     p.callbackData = str("callbackData");
     return n;
 }
@@ -192,8 +234,8 @@ std::string localTime(int64_t t) {
 
 }  // namespace
 
-FileNotifications::FileNotifications(Trace& trace, std::string dataDir)
-    : trace_(trace), dataDir_(std::move(dataDir)), clock_(systemNow) {}
+FileNotifications::FileNotifications(Trace& trace, std::string dataDir, Log* log)
+    : trace_(trace), log_(log), dataDir_(std::move(dataDir)), clock_(systemNow) {}
 
 std::string FileNotifications::filePath() const {
     return dataDir_.empty() ? std::string() : filePathOf(dataDir_);
@@ -201,7 +243,15 @@ std::string FileNotifications::filePath() const {
 
 std::vector<PendingNotification> FileNotifications::pending() const {
     if (dataDir_.empty()) return memory_;
-    return readFile(dataDir_, nullptr);
+    int skipped = 0;
+    auto list = readFile(dataDir_, &skipped);
+    // The next write leaves the bad entries out, so one line says they are gone.
+    if (skipped > 0 && log_ && !loggedDropped_) {
+        loggedDropped_ = true;
+        log_->write("Notifications: dropped " + std::to_string(skipped) +
+                    " unreadable or out-of-range entries in " + filePath());
+    }
+    return list;
 }
 
 void FileNotifications::cancel(int32_t id) {
@@ -237,14 +287,26 @@ void FileNotifications::store(const std::vector<PendingNotification>& list) {
     // Written aside and renamed over, so a crash leaves the old list or the new one.
     const std::string path = filePath();
     const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write " + temp);
-        for (const auto& n : list) out << toLine(n) << '\n';
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write " + temp);
+    std::string text;
+    for (const auto& n : list) text += toLine(n) + '\n';
+    // A leftover from a crash, or anything planted there, is removed rather than written through;
+    // the new file is private before its first byte.
+    ::unlink(temp.c_str());
+    int fd = openPrivateFile(temp, O_WRONLY | O_EXCL);
+    if (fd < 0) throw std::runtime_error("cannot write " + temp);
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
     }
-    ::chmod(temp.c_str(), 0600);
+    const bool written = done == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written) {
+        ::unlink(temp.c_str());
+        throw std::runtime_error("cannot write " + temp);
+    }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         std::remove(temp.c_str());
         throw std::runtime_error("cannot replace " + path);

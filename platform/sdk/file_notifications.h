@@ -13,6 +13,7 @@
 
 namespace rh {
 
+class Log;
 class Trace;
 
 struct PendingNotification {
@@ -26,7 +27,9 @@ public:
     static constexpr const char* kFileName = "notifications.jsonl";
     using Clock = std::function<int64_t()>;  // seconds since the Unix epoch
 
-    FileNotifications(Trace& trace, std::string dataDir);
+    // Entries that cannot be read or hold numbers out of range are dropped, with one line to
+    // `log` when given.
+    FileNotifications(Trace& trace, std::string dataDir, Log* log = nullptr);
 
     void cancel(int32_t id) override;
     void schedule(const NotificationParams& params) override;
@@ -40,6 +43,8 @@ private:
     void store(const std::vector<PendingNotification>& list);
 
     Trace& trace_;
+    Log* log_;
+    mutable bool loggedDropped_ = false;
     std::string dataDir_;
     Clock clock_;
     std::vector<PendingNotification> memory_;  // without a data folder

@@ -1,6 +1,7 @@
 #include "platform/sdk/json_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace rh {
@@ -109,10 +110,34 @@ struct Reader {
             i += 5;
             return JsonScalar(false);
         }
+        // JSON's own number grammar: from_chars alone would also take "nan", "inf" and hex.
+        const size_t start = i;
+        size_t j = i;
+        auto digits = [&] {
+            const size_t from = j;
+            while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+            return j - from;
+        };
+        if (j < s.size() && s[j] == '-') ++j;
+        if (j < s.size() && s[j] == '0') {
+            ++j;
+        } else if (digits() == 0) {
+            return std::nullopt;
+        }
+        if (j < s.size() && s[j] == '.') {
+            ++j;
+            if (digits() == 0) return std::nullopt;
+        }
+        if (j < s.size() && (s[j] == 'e' || s[j] == 'E')) {
+            ++j;
+            if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+            if (digits() == 0) return std::nullopt;
+        }
         double d = 0;
-        auto res = std::from_chars(s.data() + i, s.data() + s.size(), d);
-        if (res.ec != std::errc()) return std::nullopt;
-        i = static_cast<size_t>(res.ptr - s.data());
+        auto res = std::from_chars(s.data() + start, s.data() + j, d);
+        // Out of range (1e999) is refused rather than read as infinity.
+        if (res.ec != std::errc() || res.ptr != s.data() + j || !std::isfinite(d)) return std::nullopt;
+        i = j;
         return JsonScalar(d);
     }
 };

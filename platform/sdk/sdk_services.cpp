@@ -12,7 +12,7 @@ SdkServices::SdkServices(Engine& engine, std::string dataDir)
       utility_(std::make_shared<NativeUtility>(engine, scheduler_)),
       banners_(std::make_shared<StandInBannerAds>(engine.trace(), scheduler_, settings_)),
       analytics_(std::make_shared<FileAnalytics>(engine.trace(), settings_, dataDir_)),
-      notifications_(std::make_shared<FileNotifications>(engine.trace(), dataDir_)) {
+      notifications_(std::make_shared<FileNotifications>(engine.trace(), dataDir_, &engine.log())) {
     bridge_->registerClass(MediationLibrary::kClassName, MediationLibrary::kTraceArea, mediation_);
     bridge_->registerClass(NativeUtility::kClassName, NativeUtility::kTraceArea, utility_);
 }

@@ -43,6 +43,26 @@ TEST(AutoplaySoak, ThreeRunsCompleteEveryLevelWithoutGrowth) {
     EXPECT_EQ(routines[2], routines[0]);
 }
 
+// Seeds the bot once lost with (69 killed a stonefish grazing its line of fire in the strict
+// eel level) and a few others: every level is completed, and a strict level never fails.
+TEST(AutoplaySeeds, EveryLevelIsCompletedWhateverTheSeed) {
+    for (uint64_t seed : {69u, 1u, 7u, 42u, 100u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        app::GameSetupOptions options;
+        options.echoLog = false;
+        options.seed = seed;
+        app::GameInstance game = app::createGame(options);
+        app::AutoplayBot bot(*game.engine);
+        std::ostringstream out;
+        auto levels = bot.play(1, 8, out);
+        ASSERT_EQ(levels.size(), 8u) << out.str();
+        for (const auto& l : levels) {
+            EXPECT_TRUE(l.completed) << out.str();
+            EXPECT_EQ(l.attempts, 1) << "level " << l.level << "\n" << out.str();
+        }
+    }
+}
+
 TEST(ScenarioRunnerTest, ReportsFailuresWithTheirLineAndScriptErrors) {
     std::ostringstream out;
     auto r = app::runScenario("t", "# comment\npref int unlockLevel 3\nload MainMenu\nexpect pref int unlockLevel 3\n"

@@ -94,4 +94,26 @@ TEST(EnsureDirectoryTest, CreatesPrivateFoldersAndLeavesExistingOnesAlone) {
     fs::remove_all(base);
 }
 
+TEST(EnsureDirectoryTest, TheDataFolderItselfIsMadePrivateEvenWhenItExists) {
+    std::string base = (fs::temp_directory_path() / "rh-folder-XXXXXX").string();
+    ASSERT_NE(mkdtemp(base.data()), nullptr);
+    ASSERT_EQ(::chmod(base.c_str(), 0755), 0);
+    auto mode = [](const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    const std::string data = base + "/reefhunt";
+    ASSERT_TRUE(fs::create_directory(data));
+    ASSERT_EQ(::chmod(data.c_str(), 0777), 0);
+    EXPECT_TRUE(rh::ensureDataFolder(data));
+    EXPECT_EQ(mode(data), 0700);
+    EXPECT_EQ(mode(base), 0755);  // the parent is the player's own business
+
+    EXPECT_TRUE(rh::ensureDataFolder(base + "/new/reefhunt"));
+    EXPECT_EQ(mode(base + "/new/reefhunt"), 0700);
+    std::ofstream(base + "/file") << "x";
+    EXPECT_FALSE(rh::ensureDataFolder(base + "/file"));
+    fs::remove_all(base);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -437,6 +438,161 @@ TEST_F(SqliteStoreTest, FailedCommitLogsOnceAndRetriesLater) {
     // Read the file itself while the store is still open, so its closing commit cannot help.
     EXPECT_EQ(storedValue(path, "coins"), "2");
     EXPECT_EQ(storedValue(path, "name"), "Kai");
+}
+
+// Runs `check` in a child process as an ordinary player, so that file modes bind even when the
+// tests run as root; the folder is handed to that player first. Returns what the check reported
+// (empty when all was well).
+std::string asPlayer(const std::string& folder, const std::function<std::string()>& check) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) fs::permissions(folder, fs::perms::owner_all), void(::chown(folder.c_str(), kNobody, kNobody));
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string report;
+        if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) report = "cannot become a player";
+        if (report.empty()) report = check();
+        ssize_t ignored = ::write(fds[1], report.data(), report.size());
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) report += " (the check did not finish)";
+    return report;
+}
+
+// Collects mismatches as text, for a check that runs in another process.
+struct Report {
+    std::string text;
+    template <class A, class B>
+    void equal(const A& got, const B& want, const std::string& what) {
+        if (!(got == want)) text += what + " differs; ";
+    }
+};
+
+// A store the player can read but not write is read and kept exactly as it is: nothing moved
+// aside, one line, and the game runs on without saving.
+TEST_F(SqliteStoreTest, ReadOnlyStoreIsReadAndLeftAlone) {
+    struct Case {
+        const char* name;
+        bool lockFile;  // else the folder
+        const char* reason;
+    };
+    for (const Case& c : {Case{"file 0400", true, "Permission denied"},
+                          Case{"folder 0500", false, "its folder cannot be written"}}) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::string folder = caseDir.path();
+        const std::string file = folder + "/prefs.db";
+        std::string report = asPlayer(folder, [&] {
+            Report r;
+            {
+                rh::Log setupLog;
+                auto store = rh::SqliteStore::open(file, setupLog);
+                store->setInt("unlockLevel", 5);
+                store->setString("name", "Kai");
+                store->commit();
+            }
+            const std::string before = readFile(file);
+            ::chmod(c.lockFile ? file.c_str() : folder.c_str(), c.lockFile ? 0400 : 0500);
+            {
+                rh::Log caseLog;
+                auto store = rh::SqliteStore::open(file, caseLog);
+                r.equal(store->getInt("unlockLevel"), 5, "unlockLevel");
+                r.equal(store->getString("name"), std::string("Kai"), "name");
+                r.equal(store->isPersistent(), false, "persistent");
+                r.equal(caseLog.lines(),
+                        std::vector<std::string>{"Store: " + file + " is read-only (" + c.reason +
+                                                 "); values are read but will not be saved"},
+                        "log");
+                store->setInt("unlockLevel", 6);
+                store->commit();
+                r.equal(store->getInt("unlockLevel"), 6, "value in memory");
+            }
+            r.equal(movedAside(folder, "prefs.db").size(), 0u, "moved aside");
+            r.equal(readFile(file) == before, true, "file bytes");
+            ::chmod(file.c_str(), 0600);
+            ::chmod(folder.c_str(), 0700);
+            rh::Log againLog;
+            auto again = rh::SqliteStore::open(file, againLog);
+            r.equal(again->getInt("unlockLevel"), 5, "unlockLevel after");
+            r.equal(againLog.lines().empty(), true, "no line after");
+            return r.text;
+        });
+        EXPECT_EQ(report, "");
+    }
+}
+
+// A read-only file that really is damaged is still moved aside: it holds nothing to keep reading.
+TEST_F(SqliteStoreTest, DamagedReadOnlyFileIsStillMovedAside) {
+    writeFile(path, "not a database at all, just some text");
+    ASSERT_EQ(::chmod(path.c_str(), 0400), 0);
+    std::string report = asPlayer(dir.path(), [&] {
+        Report r;
+        rh::Log caseLog;
+        auto store = rh::SqliteStore::open(path, caseLog);
+        r.equal(movedAside(dir.path(), "prefs.db").size(), 1u, "moved aside");
+        r.equal(store->isPersistent(), true, "persistent");
+        r.equal(caseLog.lines().size(), 1u, "one line");
+        return r.text;
+    });
+    EXPECT_EQ(report, "");
+}
+
+// A link in the store's place, or beside it, is never followed: what it points at keeps its
+// bytes and its mode.
+TEST_F(SqliteStoreTest, LinksInTheStoresPlaceAreNotFollowed) {
+    const std::string outside = dir.path() + "/outside.db";
+    {
+        rh::Log otherLog;
+        auto other = rh::SqliteStore::open(outside, otherLog);
+        other->setInt("coins", 77);
+    }
+    ASSERT_EQ(::chmod(outside.c_str(), 0644), 0);
+    const std::string outsideBytes = readFile(outside);
+    ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+    {
+        auto store = open();
+        std::vector<std::string> aside = movedAside(dir.path(), "prefs.db");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"Store: unreadable file " + path + " moved aside to " +
+                                                        aside[0] + " (a symbolic link)"});
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_FALSE(store->hasKey("coins"));
+        store->setInt("coins", 1);
+        store->commit();
+    }
+    EXPECT_EQ(fileMode(outside), 0644);
+    EXPECT_TRUE(readFile(outside) == outsideBytes);
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    // Side files: a planted link is removed, never written through or made private.
+    const std::string outsideWal = dir.path() + "/outside-wal";
+    writeFile(outsideWal, "someone else's");
+    ASSERT_EQ(::chmod(outsideWal.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(outsideWal.c_str(), (path + "-wal").c_str()), 0);
+    {
+        rh::Log againLog;
+        auto store = rh::SqliteStore::open(path, againLog);
+        EXPECT_EQ(store->getInt("coins"), 1);
+        store->setInt("coins", 2);
+        store->commit();
+    }
+    EXPECT_EQ(fileMode(outsideWal), 0644);
+    EXPECT_EQ(readFile(outsideWal), "someone else's");
+    rh::Log lastLog;
+    EXPECT_EQ(rh::SqliteStore::open(path, lastLog)->getInt("coins"), 2);
 }
 
 }  // namespace

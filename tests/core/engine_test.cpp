@@ -207,6 +207,35 @@ TEST_F(EngineFixture, ComponentDestroyKeepsTheObject) {
     EXPECT_EQ(engine.find("A")->getComponent<UpdateOnly>(), nullptr);
 }
 
+// Objects and components queued for destruction go with their scene when it is torn down;
+// the end of the frame must not reach for them (nor for whatever now lives where they were).
+TEST_F(EngineFixture, DestroyQueuedBeforeASceneLoadTouchesNothingAfterIt) {
+    for (bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object" : "component");
+        loadScene([](Scene& s) { s.createObject("Doomed").addComponent<UpdateOnly>(); }, "Old");
+        GameObject* doomed = engine.find("Doomed");
+        if (wholeObject) engine.destroy(*doomed);
+        else engine.destroy(*doomed->getComponent<UpdateOnly>());
+        // The new scene's objects are the same size, so they may well land where the old were.
+        loadScene([](Scene& s) {
+            for (int i = 0; i < 4; ++i) s.createObject("Fresh").addComponent<UpdateOnly>();
+        }, "New");
+        std::vector<Handle<GameObject>> fresh;
+        std::vector<Handle<UpdateOnly>> parts;
+        engine.activeScene()->visit([&](GameObject& o) {
+            fresh.emplace_back(&o);
+            parts.emplace_back(o.getComponent<UpdateOnly>());
+            return true;
+        });
+        frames(2);
+        ASSERT_EQ(fresh.size(), 4u);
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_TRUE(fresh[i]) << i;
+            EXPECT_TRUE(parts[i]) << i;
+        }
+    }
+}
+
 TEST_F(EngineFixture, ChildrenByIndexParentsAndComponentLookup) {
     loadScene([](Scene& s) {
         auto& level = s.createObject("Level");

@@ -12,7 +12,11 @@ TEST(TimeScriptText, MinutesAndSecondsAndPlainForms) {
     for (const Mmss& c : {Mmss{2, 5, "02:05"}, Mmss{1, 0, "01:00"}, Mmss{0, 0, "00:00"},
                           Mmss{0, 59, "00:59"}, Mmss{125, 7, "125:07"}, Mmss{-1, -1, "-01:-01"},
                           Mmss{-1, -2, "-01:-02"}, Mmss{-1, -0.0f, "-01:00"},
-                          Mmss{-2, -15, "-02:-15"}}) {
+                          Mmss{-2, -15, "-02:-15"},
+                          // Near the float limit every digit is still shown, with no wrap-round.
+                          Mmss{5.6666663e36f, 59, "5666666291122133695208679880758657024:59"},
+                          Mmss{-3.4e38f, 1e20f, "-339999995214436424907732413799364296704:100000002004087734272"},
+                          Mmss{1e19f, 0, "9999999980506447872:00"}}) {
         EXPECT_EQ(TimeScript::minutesSecondsText(c.minutes, c.seconds), c.text) << c.text;
     }
     struct Plain {

@@ -117,6 +117,29 @@ TEST(LevelData, BadFieldsAreRejectedWithFileLevelAndField) {
         {"huge number",
          [](json& j) { j["total_Time"] = 5000000000LL; },
          {L + "total_Time: is out of range"}},
+        {"count past the level's limit",
+         [](json& j) { j["fish"][0]["count"] = 2147483647; },
+         {L + "fish[0].count: must be at most 500 (got 2147483647)"}},
+        {"counts that together pass the limit",
+         [](json& j) {
+             j["fish"][0]["count"] = 300;
+             j["fish"][1]["count"] = 300;
+         },
+         {L + "fish: 600 fish in all, at most 500 in a level"}},
+        {"counts whose sum passes INT_MAX",
+         [](json& j) {
+             j["fish"] = json::array();
+             for (int i = 0; i < 6; ++i)
+                 j["fish"].push_back({{"species", "shark"}, {"count", 500}, {"hitPoints", 1}});
+             j["fish"][0]["count"] = 400;
+         },
+         {L + "fish: 2900 fish in all, at most 500 in a level"}},
+        {"hit points past a float",
+         [](json& j) { j["fish"][0]["hitPoints"] = 1e300; },
+         {L + "fish[0].hitPoints: is out of range"}},
+        {"position past a float",
+         [](json& j) { j["player"]["position"] = {0, -1e300, 0}; },
+         {L + "player.position: is out of range"}},
         {"number for a flag",
          [](json& j) { j["strict"] = 1; },
          {L + "strict: must be true or false"}},
@@ -185,6 +208,11 @@ TEST(LevelData, UnusableFilesAreOneMessage) {
         {"{\"level\": []}", "levels.json: levels: missing"},
         {"{\"levels\": []}", "levels.json: levels: must be an array of at least one level"},
         {"{\"levels\": {}}", "levels.json: levels: must be an array of at least one level"},
+        // Numbers JSON can write but no double can hold name where they are.
+        {"{\"levels\":[1e999]}", "levels.json: level 1: is out of range (1e999)"},
+        {"{\"levels\":[{\"type\":\"Shark\",\"fish\":[{\"count\":1},{\"count\":-1e400}]}]}",
+         "levels.json: level 1: fish[1].count: is out of range (-1e400)"},
+        {"{\"scale\":1e999,\"levels\":[]}", "levels.json: scale: is out of range (1e999)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

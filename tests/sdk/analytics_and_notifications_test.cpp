@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "platform/sdk/json_text.h"
 #include "sdk/sdk_test_fixture.h"
 
 namespace {
@@ -103,6 +106,87 @@ TEST(SdkSettingsTest, ScenarioSettingsParseOrAreRefused) {
     EXPECT_EQ(s.bannerUnit, "UNIT-7");
     EXPECT_TRUE(s.bannerFail);
     EXPECT_TRUE(s.analyticsFail);
+}
+
+int modeOf(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+class UmaskGuard {
+public:
+    explicit UmaskGuard(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+TEST_F(NotificationSdkTest, FilesArePrivateFromCreationWhateverTheUmask) {
+    UmaskGuard loose(0);
+    sdk().analytics().logEvent("level_started_1");
+    EXPECT_EQ(modeOf(sdk().analytics().filePath()), 0600);
+    sdk().notifications().schedule(reminder(1, 5, "m"));
+    EXPECT_EQ(modeOf(sdk().notifications().filePath()), 0600);
+
+    // A leftover temporary file open to others, or a link planted in its place, is never
+    // written through: the new list goes into a fresh private file.
+    const std::string temp = sdk().notifications().filePath() + ".tmp";
+    const std::string outside = dir() + "/outside";
+    std::ofstream(outside) << "keep";
+    ASSERT_EQ(::chmod(outside.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), temp.c_str()), 0);
+    sdk().notifications().schedule(reminder(2, 5, "n"));
+    EXPECT_EQ(modeOf(outside), 0644);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    EXPECT_EQ(modeOf(sdk().notifications().filePath()), 0600);
+    EXPECT_EQ(sdk().notifications().pending().size(), 2u);
+
+    // The analytics file follows no link either.
+    std::filesystem::remove(sdk().analytics().filePath());
+    ASSERT_EQ(::symlink(outside.c_str(), sdk().analytics().filePath().c_str()), 0);
+    EXPECT_THROW(sdk().analytics().logEvent("x"), std::runtime_error);
+    EXPECT_EQ(modeOf(outside), 0644);
+}
+
+// Entries whose numbers cannot be held are dropped, with one log line for the read; in-range
+// neighbours are kept.
+TEST_F(NotificationSdkTest, EntriesOutOfRangeAreDroppedWithOneLine) {
+    const std::string path = sdk().notifications().filePath();
+    {
+        std::ofstream out(path);
+        out << "{\"id\":1e10,\"fireAt\":0}\n"
+            << "{\"id\":2,\"fireAt\":nan}\n"
+            << "{\"id\":3,\"fireAt\":inf}\n"
+            << "{\"id\":4,\"fireAt\":9e18,\"scheduledAt\":-9e18}\n"
+            << "{\"id\":5,\"fireAt\":100,\"lightOnMs\":1e300}\n"
+            << "{\"id\":6,\"fireAt\":100,\"repeatInterval\":-1e30}\n"
+            << "{\"id\":-2147483649,\"fireAt\":100}\n"
+            << "{\"id\":7,\"fireAt\":100,\"scheduledAt\":40}\n";
+    }
+    auto pending = sdk().notifications().pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].params.id, 7);
+    EXPECT_EQ(pending[0].params.delay.count(), 60);
+    EXPECT_EQ(logLines(), std::vector<std::string>{"Notifications: dropped 7 unreadable or out-of-range entries in " +
+                                                   path});
+
+    std::ostringstream out;
+    EXPECT_EQ(rh::listNotifications(dir(), out, 0), 0);
+    EXPECT_NE(out.str().find("7 unreadable line(s) skipped"), std::string::npos) << out.str();
+}
+
+TEST(FlatJsonTest, OnlyJsonNumbersAreNumbers) {
+    for (const char* bad : {"{\"a\":nan}", "{\"a\":inf}", "{\"a\":-infinity}", "{\"a\":1e999}",
+                            "{\"a\":0x10}", "{\"a\":+1}", "{\"a\":.5}", "{\"a\":01}", "{\"a\":1.}"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(rh::parseFlatJsonObject(bad).has_value());
+    }
+    auto ok = rh::parseFlatJsonObject("{\"a\":-1.5e3,\"b\":0,\"c\":1E-2}");
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(std::get<double>(ok->at("a")), -1500.0);
+    EXPECT_EQ(std::get<double>(ok->at("c")), 0.01);
 }
 
 }  // namespace

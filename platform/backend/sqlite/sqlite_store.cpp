@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <type_traits>
@@ -35,6 +36,9 @@ struct Attempt {
     sqlite3* db = nullptr;
     Outcome outcome = Outcome::ok;
     std::string reason;
+    // The player may read the file but not write it (or its folder): it is read, never changed.
+    bool readOnly = false;
+    std::string readOnlyReason;
 };
 
 Outcome classify(int rc) {
@@ -84,7 +88,7 @@ Attempt fail(Attempt& a, Outcome outcome, std::string reason) {
     // both exactly as found.
     if (a.db) sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(a.db);
-    return Attempt{nullptr, outcome, std::move(reason)};
+    return Attempt{nullptr, outcome, std::move(reason), false, {}};
 }
 
 Attempt failSql(Attempt& a, int rc) { return fail(a, classify(rc), sqlite3_errstr(rc)); }
@@ -107,25 +111,76 @@ int execute(sqlite3* db, const char* sql) {
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
+bool isLink(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Makes the file exist as a regular file that only its owner can read, before SQLite sees it.
+// A link is never followed: whatever it points at is not ours to open, change or chmod.
 Attempt prepareFile(const std::string& path) {
+    if (isLink(path)) return {nullptr, Outcome::unreadable, "a symbolic link", false, {}};
+    // A side file that is a link would have SQLite write through it; none of ours ever is one.
+    for (const char* suffix : kSideFiles)
+        if (isLink(path + suffix)) ::unlink((path + suffix).c_str());
+
     const bool existed = exists(path);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
+    Attempt a;
+    if (fd < 0 && existed && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // Readable but not writable: the player's progress is still there to read.
+        const int writeError = errno;
+        fd = ::open(path.c_str(), O_RDONLY | flags);
+        if (fd >= 0) {
+            a.readOnly = true;
+            a.readOnlyReason = std::strerror(writeError);
+        } else {
+            errno = writeError;
+        }
+    }
     if (fd < 0) {
         const Outcome outcome = existed ? Outcome::unreadable : Outcome::unavailable;
-        return {nullptr, outcome, std::strerror(errno)};
+        return {nullptr, outcome, std::strerror(errno), false, {}};
     }
-    Attempt a;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        a = {nullptr, Outcome::unreadable, "not a regular file"};
+        a = {nullptr, Outcome::unreadable, "not a regular file", false, {}};
+    } else if (a.readOnly) {
+        // Still made private, without making it writable.
+        if ((st.st_mode & 077) != 0) ::fchmod(fd, st.st_mode & 0700);
     } else if ((st.st_mode & 0777) != 0600 && ::fchmod(fd, 0600) != 0) {
         // Someone else's file: ours replaces it rather than saving into a file others can read.
         a = {nullptr, Outcome::unreadable, std::string("cannot make it private: ") +
-                                               std::strerror(errno)};
+                                               std::strerror(errno), false, {}};
+    } else if (::access(folderOf(path).c_str(), W_OK) != 0) {
+        // Without a writable folder SQLite can make neither journal nor WAL: nothing can be saved.
+        a.readOnly = true;
+        a.readOnlyReason = "its folder cannot be written";
     }
     ::close(fd);
     return a;
+}
+
+// file: URI for SQLite, with the characters that mean something in a URI escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x21 || c >= 0x7f) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        } else {
+            uri.push_back(static_cast<char>(c));
+        }
+    }
+    return uri + query;
 }
 
 enum class Layout { empty, ours, foreign };
@@ -217,26 +272,60 @@ int loadValues(sqlite3* db, MemoryStore& cache, int& skipped) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Opens a file we may only read. A WAL-mode file needs its -shm beside it; in a folder we cannot
+// write that cannot be made, and nobody else can be writing either, so it is read as immutable.
+int openReadOnly(const std::string& path, sqlite3*& db) {
+    constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(fileUri(path, "").c_str(), &db, kFlags, nullptr);
+    std::string answer;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        rc = queryText(db, "PRAGMA quick_check", answer);
+        if (rc == SQLITE_OK) return answer == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    if ((rc & 0xff) != SQLITE_CANTOPEN && (rc & 0xff) != SQLITE_READONLY) return rc;
+    sqlite3_close_v2(db);
+    db = nullptr;
+    rc = sqlite3_open_v2(fileUri(path, "?immutable=1").c_str(), &db, kFlags, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(db, 1);
+    if ((rc = queryText(db, "PRAGMA quick_check", answer)) != SQLITE_OK) return rc;
+    return answer == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
 Attempt openDatabase(const std::string& path, MemoryStore& cache, int& skipped) {
     Attempt a = prepareFile(path);
     if (a.outcome != Outcome::ok) return a;
     if (hasForeignHeader(path)) {
-        return {nullptr, Outcome::unreadable, sqlite3_errstr(SQLITE_NOTADB)};
+        return {nullptr, Outcome::unreadable, sqlite3_errstr(SQLITE_NOTADB), false, {}};
     }
 
-    int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc != SQLITE_OK) return failSql(a, rc);
-    sqlite3_extended_result_codes(a.db, 1);
-    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
-
+    int rc;
     std::string answer;
-    if ((rc = queryText(a.db, "PRAGMA quick_check", answer)) != SQLITE_OK) return failSql(a, rc);
-    if (answer != "ok") return fail(a, Outcome::unreadable, "failed its integrity check");
+    if (a.readOnly) {
+        rc = openReadOnly(path, a.db);
+        if ((rc & 0xff) == SQLITE_CORRUPT && a.db) return fail(a, Outcome::unreadable, "failed its integrity check");
+        if (rc != SQLITE_OK) return failSql(a, rc);
+    } else {
+        rc = sqlite3_open_v2(path.c_str(), &a.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (rc != SQLITE_OK) return failSql(a, rc);
+        sqlite3_extended_result_codes(a.db, 1);
+        sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+        if ((rc = queryText(a.db, "PRAGMA quick_check", answer)) != SQLITE_OK) return failSql(a, rc);
+        if (answer != "ok") return fail(a, Outcome::unreadable, "failed its integrity check");
+    }
 
     Layout layout = Layout::empty;
     if ((rc = inspectLayout(a.db, layout)) != SQLITE_OK) return failSql(a, rc);
     if (layout == Layout::foreign) return fail(a, Outcome::unreadable, "not a Reef Hunt store");
+    if (a.readOnly) {
+        if (layout == Layout::ours && (rc = loadValues(a.db, cache, skipped)) != SQLITE_OK) return failSql(a, rc);
+        // Everything is in the cache; the file is not touched again.
+        sqlite3_close_v2(a.db);
+        a.db = nullptr;
+        return a;
+    }
 
     // WAL keeps each commit one append plus one sync. If the file system cannot do WAL, SQLite
     // stays on its rollback journal, which is just as atomic.
@@ -258,7 +347,12 @@ Attempt openDatabase(const std::string& path, MemoryStore& cache, int& skipped) 
 
     // SQLite gives these files the database's mode already; this also covers ones left by an
     // older run with a looser mode.
-    for (const char* suffix : kSideFiles) ::chmod((path + suffix).c_str(), 0600);
+    for (const char* suffix : kSideFiles) {
+        int fd = ::open((path + suffix).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
     return a;
 }
 
@@ -282,8 +376,9 @@ std::string moveAside(const std::string& path, std::string& error) {
         return {};
     }
     // It may hold the player's progress, so it stays as private as the store itself.
+    // A link moved aside is only the link; what it points at is left alone.
     struct stat st;
-    if (::lstat(target.c_str(), &st) == 0) {
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         ::chmod(target.c_str(), S_ISDIR(st.st_mode) ? 0700 : 0600);
     }
     for (const char* suffix : kSideFiles) {
@@ -347,6 +442,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     } else if (a.outcome == Outcome::unavailable) {
         store->cache_.clear();
         log.write("Store: cannot open " + path + " (" + a.reason + ")" + noSave);
+        return store;
+    }
+    if (a.readOnly) {
+        log.write("Store: " + path + " is read-only (" + a.readOnlyReason +
+                  "); values are read but will not be saved");
         return store;
     }
 

@@ -1,0 +1,28 @@
+#include "app/campaign.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+#include "app/autoplay.h"
+
+namespace app {
+
+int runCampaign(rh::Engine& engine, std::ostream& out, int rounds) {
+    AutoplayBot bot(engine);
+    rh::KeyValueStore& store = engine.store();
+    for (int done = 0; (rounds == 0 || done < rounds) && !engine.quitRequested(); ++done) {
+        // The frontier level, so each round can move the progress on; the last one over and over.
+        const int level = std::clamp(store.getInt("unlockLevel", 1), 1, 8);
+        std::ostringstream levelLines;
+        bot.play(level, level, levelLines);
+        const int round = store.getInt(kCampaignRoundsKey, 0) + 1;
+        store.setInt(kCampaignRoundsKey, round);
+        store.commit();
+        out << "round " << round << " level " << level << " unlockLevel " << store.getInt("unlockLevel", 1)
+            << std::endl;
+    }
+    return 0;
+}
+
+}  // namespace app
