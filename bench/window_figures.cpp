@@ -6,7 +6,7 @@
 //   window_figures render n=N [warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
 //       the peer's render scene (seabed, 40 rocks, N fish, the gun, a HUD of 10 labels and 12
 //       buttons) drawn by our GL renderer into the desktop window
-//   window_figures level [level=8 warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
+//   window_figures level [level=8 quality=Q warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
 //       the whole game in play in that level: engine, kit, interface, render world and renderer
 //
 // Prints `workload=… n=… ours_median_ms=… ours_p99_ms=…` and an info line with the mean, the
@@ -28,6 +28,7 @@
 #include "platform/backend/desktop/desktop_platform.h"
 #include "platform/backend/gl/gl_bench_scene.h"
 #include "platform/backend/gl/gl_renderer.h"
+#include "platform/device/quality_service.h"
 #include "platform/render/render_assets.h"
 
 namespace {
@@ -37,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 struct Args {
     std::string mode;
     int n = 100, level = 8, warmup = 120, frames = 600;
+    int quality = -1;  // the settings dialog's preset; -1 keeps the game's default
     long long t0ms = 0;
     std::string shot;
 };
@@ -56,6 +58,7 @@ Args parse(int argc, char** argv) {
         else if (auto v = val("frames=")) a.frames = std::atoi(v);
         else if (auto v = val("t0_ms=")) a.t0ms = std::atoll(v);
         else if (auto v = val("shot=")) a.shot = v;
+        else if (auto v = val("quality=")) a.quality = std::atoi(v);
     }
     return a;
 }
@@ -159,6 +162,8 @@ int busiestLevel(const Args& a, long long startMs) {
     engine.store().setInt("unlockLevel", 8);
     engine.store().setInt("Selected_level", a.level);
     engine.store().commit();
+    if (a.quality >= 0)
+        if (auto* q = engine.service<rh::QualityService>()) q->setQualityLevel(a.quality, true);
     engine.loadSceneNow(engine.sceneIndex("Level1"));
     constexpr double kFrame = 1.0 / 60.0;
     // Behind the loading overlay, then the objective confirmed: the fish swim and the HUD is up.
