@@ -46,7 +46,7 @@ public:
 private:
     static void audioPhase(Engine& engine, void* world);
 
-    Engine& engine_;
+    [[maybe_unused]] Engine& engine_;
     AudioClips clips_;
     AudioSnapshot snapshot_;
     std::vector<VoiceEvent> pending_;
