@@ -1,7 +1,8 @@
 #pragma once
 // Game objects: a name, a transform, ordered children, an own active flag and the derived
 // active-in-hierarchy flag, and the components they own.
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,8 +77,14 @@ private:
         Quat of_{0, 0, 0, 0};
         Vec3 angles_{};
         bool set_ = false;
+        static bool sameBits(Quat a, Quat b) {
+            return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+                   std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+                   std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
+                   std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+        }
         Vec3 of(Quat q) {
-            if (!set_ || std::memcmp(&q, &of_, sizeof(Quat)) != 0) {
+            if (!set_ || !sameBits(q, of_)) {
                 of_ = q;
                 angles_ = toEuler(q);
                 set_ = true;

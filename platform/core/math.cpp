@@ -131,7 +131,8 @@ Vec3 toEuler(Quat qf) {
     const double m22 = 1.0 - 2.0 * (x * x + y * y);
 
     const double sp = std::clamp(-m12, -1.0, 1.0);
-    const double cp = std::hypot(m10, m11);
+    // Both terms are at most 1, so the plain root cannot overflow and hypot's care buys nothing.
+    const double cp = std::sqrt(m10 * m10 + m11 * m11);
     const double pitch = std::atan2(sp, cp);
     double yaw;
     double roll;

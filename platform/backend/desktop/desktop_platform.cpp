@@ -9,6 +9,9 @@
 #include "platform/backend/desktop/gamepad_state.h"
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/headless/headless_platform.h"
+#ifdef RH_HAS_OPENAL
+#include "platform/backend/openal/openal_mixer.h"
+#endif
 #include "platform/core/engine.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/render_world.h"
@@ -71,6 +74,15 @@ void DesktopPlatform::install(Engine& engine) {
     engine.setService<ScreenService>(std::make_shared<desktop::DesktopScreen>(window_));
     engine.setService<CursorService>(std::make_shared<desktop::DesktopCursor>(window_));
     engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(device_));
+#ifdef RH_HAS_OPENAL
+    // Clips come from the data folders first, then from the clips the build synthesised.
+    auto nextToBinary = openal::ClipLibrary::inFolders("");
+    openal::ClipLibrary clips([this, nextToBinary](const std::string& file) {
+        std::string path = assetPath("clips/" + file);
+        return path.empty() ? nextToBinary(file) : path;
+    });
+    engine.setService<AudioDevice>(openal::OpenAlMixer::openDefault(std::move(clips), engine.log()));
+#endif
     // A scene of interface alone (the start-up, the menu) still has a picture to draw.
     RenderWorld::of(engine);
     if (font_ && !font_->loaded())
