@@ -56,6 +56,7 @@ const Style kStyles[] = {
      .position = rh::Vec2{-190, -66}, .size = rh::Vec2{104, 104}, .clearCaption = true},
     {.name = "CrosshairGuiObjComponent", .colour = rh::Color{1, 1, 1, 0.9f}, .size = rh::Vec2{60, 60}},
     {.name = "joystickValue", .colour = rh::Color{0.02f, 0.10f, 0.18f, 0.35f}, .size = rh::Vec2{230, 230}},
+    {.name = "joystickKnob", .colour = rh::Color{1, 1, 1, 0.55f}, .size = rh::Vec2{104, 104}},
     {.name = "RiseButton", .sprite = "hud_rise", .colour = kGlass, .position = rh::Vec2{470, 235},
      .size = rh::Vec2{116, 116}, .fontSize = 19, .captionBelow = true},
     {.name = "RiseButtonUp", .sprite = "hud_down", .colour = kGlass, .position = rh::Vec2{600, 235},

@@ -6,6 +6,7 @@
 #include "platform/kit/kit_player.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/kit/touchpad_camera.h"
+#include "platform/ui/bound_offset.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -151,6 +152,14 @@ void buildControls(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g
     OnScreenJoystick& joystick = stick.addComponent<OnScreenJoystick>();
     joystick.movementRange = 100;
     in.joystickValue = &joystick;
+    // The knob rides the stick's values while a finger holds it and springs back on release.
+    rh::GameObject& knob = element(s, "joystickKnob", &stick, {{0.5f, 0.5f}, {0, 0}, {100, 100}});
+    rh::Image& knobFace = knob.addComponent<rh::Image>();
+    knobFace.sprite = "joystick_knob";
+    knobFace.raycastTarget = false;
+    knob.addComponent<rh::BoundOffset>().scale = 62;
+    knob.getComponent<rh::BoundOffset>()->follow(joystick, "horizontalJoyStick_Movement",
+                                                 "verticalJoyStick_Movement", "joystickUp");
     in.usingJoyStick = true;
     // Touch play: the named buttons would overwrite what the touch buttons write every step.
     in.useSystem_Controls = false;

@@ -325,9 +325,22 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
         UiDraw& base = ctx.quad(d, c, d.width * 0.5f);
         base.border = kWhite.withAlpha(0.55f);
         base.borderWidth = std::max(1.5f, 3 * s);
-        UiDraw& knob = ctx.quad(centredSquare(d, 0.44f), kWhite.withAlpha(0.45f), d.width * 0.22f);
-        knob.border = kWhite.withAlpha(0.8f);
-        knob.borderWidth = std::max(1.0f, 2 * s);
+        // Four faint arrows say which way it pushes; the knob is an element of its own.
+        const float a = d.width * 0.14f, off = d.width * 0.36f;
+        const Vec2 m = d.center();
+        const Color arrow = kWhite.withAlpha(0.35f);
+        ctx.icon({m.x - a * 0.5f, m.y + off - a * 0.5f, a, a}, UiIcon::ArrowUp, arrow, false);
+        ctx.icon({m.x - a * 0.5f, m.y - off - a * 0.5f, a, a}, UiIcon::ArrowDown, arrow, false);
+        ctx.icon({m.x - off - a * 0.5f, m.y - a * 0.5f, a, a}, UiIcon::ArrowLeft, arrow, false);
+        ctx.icon({m.x + off - a * 0.5f, m.y - a * 0.5f, a, a}, UiIcon::ArrowRight, arrow, false);
+        return;
+    }
+    if (sprite == "joystick_knob") {
+        const Rect d = centredSquare(r, 1);
+        ctx.quad({d.x, d.y - 3 * s, d.width, d.height}, kShadow.withAlpha(alphaOf(kShadow, c.a)), d.width * 0.5f, 0);
+        UiDraw& knob = ctx.quad(d, c, d.width * 0.5f);
+        knob.border = kWhite.withAlpha(0.85f * c.a);
+        knob.borderWidth = std::max(1.0f, 3 * s);
         return;
     }
     if (sprite == "bar_track" || sprite == "bar_fill") {

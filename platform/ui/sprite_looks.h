@@ -12,7 +12,7 @@
 //   bar_track, bar_fill, heart_icon   a gauge (the health bar) and its icon
 //   dialog_shade                full-screen dimmer with a centred dialog panel
 //   slider_track, slider_fill   a slider's groove and its filled part
-//   joystick, crosshair, fish_icon
+//   joystick (its ring), joystick_knob, crosshair, fish_icon
 //   badge_<Species>, badge_allfishes, indicator_<Species>
 // Anything else draws as a rounded rectangle in the image's colour; an empty name as a flat one.
 #include <string_view>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/render_assets.h"
+#include "platform/ui/bound_offset.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -420,6 +421,45 @@ TEST_F(UiSnapshotTest, AGaugeFollowsTheFieldsItIsBoundTo) {
     engine.destroy(diver.gameObject());
     frames(2);
     EXPECT_FLOAT_EQ(bar.fillAmount, 0);  // the source is gone: the last fill stays
+}
+
+}  // namespace
+
+namespace {
+
+class Stick : public Behaviour<Stick> {
+public:
+    float h = 0, v = 0;
+    bool up = true;
+    static void bind(Binder<Stick>& b) { b.field("h", &Stick::h).field("v", &Stick::v).field("up", &Stick::up); }
+};
+
+TEST_F(UiSnapshotTest, AKnobFollowsTheFieldsWhileHeldAndRestsOnRelease) {
+    loadScene([](Scene& s) {
+        s.createObject("Stick").addComponent<Stick>();
+        GameObject& c = s.createObject("Canvas");
+        c.addComponent<Canvas>();
+        element(s, "Knob", c, {0.5f, 0.5f}, {}, {50, 50}).addComponent<BoundOffset>();
+    });
+    Stick& stick = *obj("Stick").getComponent<Stick>();
+    BoundOffset& knob = *obj("Knob").getComponent<BoundOffset>();
+    RectTransform& rt = *obj("Knob").getComponent<RectTransform>();
+    EXPECT_FALSE(knob.follow(stick, "h", "depth", "up"));
+    EXPECT_TRUE(logged("BoundOffset Knob: Stick lacks the fields h, depth or up"));
+    EXPECT_FALSE(knob.follow(stick, "h", "v", "h"));  // the rest flag must be a bool
+    ASSERT_TRUE(knob.follow(stick, "h", "v", "up"));
+    knob.scale = 60;
+    knob.rest = {5, 5};
+    stick.h = 0.5f;
+    stick.v = -1;
+    stick.up = false;
+    frames(1);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.x, 35);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.y, -55);
+    stick.up = true;  // released: the values stay, the knob goes home
+    frames(1);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.x, 5);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 5);
 }
 
 }  // namespace
