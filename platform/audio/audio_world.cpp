@@ -27,7 +27,7 @@ const AudioClip* AudioClips::clip(ClipId id) const {
     return id == 0 || id > clips_.size() ? nullptr : clips_[id - 1].get();
 }
 
-AudioWorld::AudioWorld(Engine& engine) : engine_(engine) {}
+AudioWorld::AudioWorld(Engine&) {}
 
 AudioWorld& AudioWorld::of(Engine& engine) {
     if (AudioWorld* world = find(engine)) return *world;

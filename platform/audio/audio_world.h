@@ -46,7 +46,6 @@ public:
 private:
     static void audioPhase(Engine& engine, void* world);
 
-    [[maybe_unused]] Engine& engine_;
     AudioClips clips_;
     AudioSnapshot snapshot_;
     std::vector<VoiceEvent> pending_;
