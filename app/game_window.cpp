@@ -83,6 +83,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
     d.height = options.height;
     d.visible = options.visible;
     d.liveInput = !options.scripted;
+    d.liveServices = !options.scripted;
     d.swapInterval = options.paced ? -1 : 0;
     d.drawEveryFrame = options.drawEveryFrame;
     auto desktop = rh::DesktopPlatform::open(d, error);

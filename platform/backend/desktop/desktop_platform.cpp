@@ -5,7 +5,10 @@
 
 #include <filesystem>
 
+#include "platform/backend/desktop/desktop_network.h"
 #include "platform/backend/desktop/desktop_services.h"
+#include "platform/backend/desktop/desktop_url.h"
+#include "platform/backend/desktop/desktop_web_text.h"
 #include "platform/backend/desktop/gamepad_state.h"
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/headless/headless_platform.h"
@@ -69,8 +72,13 @@ DesktopPlatform::~DesktopPlatform() {
 }
 
 void DesktopPlatform::install(Engine& engine) {
-    // Video, URLs, web text and the rest stay headless until they have desktop versions.
+    // Video and the rest stay headless until they have desktop versions.
     HeadlessPlatform::installServices(engine);
+    if (options_.liveServices) {
+        desktop::DesktopWebText::install(engine);
+        engine.setService<UrlService>(std::make_shared<desktop::DesktopUrl>(engine));
+        engine.setService<NetworkService>(std::make_shared<desktop::DesktopNetwork>());
+    }
     engine.setService<ScreenService>(std::make_shared<desktop::DesktopScreen>(window_));
     engine.setService<CursorService>(std::make_shared<desktop::DesktopCursor>(window_));
     engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(device_));

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop target: one GLFW window with a GLES 3 context, the GL renderer as the engine's
 // render device, the window's screen and cursor, keyboard, mouse and gamepads as raw input, and
-// a frame loop on real time. The device services a window does not change (video, URLs, web
-// text, …) are the headless ones until they get desktop versions of their own.
+// a frame loop on real time; web text, URLs and reachability from the real network and desktop.
+// The device services without desktop versions yet (video, …) are the headless ones.
 #include <memory>
 #include <string>
 
@@ -29,6 +29,9 @@ struct DesktopOptions {
     // False draws only when redraw() asks: scripted runs that look at the picture a few times
     // need not pay a software rasteriser for every frame in between.
     bool drawEveryFrame = true;
+    // False keeps the headless web text, URLs and reachability, so scripted runs stay offline,
+    // open no browser and answer from their settings.
+    bool liveServices = true;
     std::string dataFolder;
 };
 
