@@ -164,6 +164,23 @@ TEST_F(GlRenderer, TransparentDrawsBlendBackToFront) {
     EXPECT_NEAR(c.g, 64, 3);
 }
 
+// Light shafts in front of a fish must not hide it from the visibility checks: a see-through
+// draw keeps only the pixels where nothing solid is seen, in front of it or behind it.
+TEST_F(GlRenderer, SeeThroughDrawsGiveWayToSolidOnesInThePickPass) {
+    const MaterialId solid = flat("solid", {1, 0, 0, 1});
+    const MaterialId glass = flat("glass", {0, 1, 0, 0.3f}, true);
+    addCamera(kLayerWorld);
+    addQuad(glass, {0, 0, 4}, 1.2f, kLayerWorld, 5);   // in front, larger than the fish
+    addQuad(solid, {0, 0, 6}, 0.5f, kLayerWorld, 7);   // the fish behind it
+    addQuad(solid, {-1, 0, 3}, 0.3f, kLayerWorld, 8);  // a solid draw in front of the glass
+    renderPick();
+    EXPECT_EQ(id(kCx, kCy), 7u);
+    EXPECT_GT(countId(7), 100);
+    EXPECT_GT(countId(8), 100);
+    EXPECT_GT(countId(5), 100);  // the glass still answers where nothing solid is seen
+    EXPECT_EQ(id(kCx + 35, kCy + 35), 0u);
+}
+
 TEST_F(GlRenderer, EveryIconDrawsInsideItsRectOnly) {
     addCamera(kLayerWorld, {0, 0, 0, 1});
     for (int icon = int(UiIcon::None) + 1; icon < int(UiIcon::Count); ++icon) {

@@ -16,6 +16,7 @@
 #include "platform/backend/openal/openal_mixer.h"
 #endif
 #include "platform/core/engine.h"
+#include "platform/backend/desktop/quality_options.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/render_world.h"
 #include "platform/ui/text_layout.h"
@@ -58,10 +59,11 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::open(const DesktopOptions& opt
         error = "the GLES 3 renderer did not start";
         return nullptr;
     }
-    p->font_ = std::make_unique<FontAtlas>();
+
     // Without the font files the game still runs; its texts are just not drawn.
-    p->font_->load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true));
-    p->renderer_->setFont(p->font_.get());
+    // The interface measures its texts with the same atlas, so it is baked once for both.
+    p->font_ = &interfaceFont();
+    p->renderer_->setFont(p->font_);
     p->device_ = std::make_shared<FrameDevice>(*p->renderer_, options.drawEveryFrame);
     return p;
 }
@@ -129,6 +131,14 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
         interval = quality ? quality->vSyncCount() : 1;
     }
     window_.setSwapInterval(interval);
+    if (auto* quality = engine.service<QualityService>()) {
+        const gl::RendererOptions wanted =
+            desktop::rendererOptionsFor(quality->qualityLevel(), quality->qualityLevelCount(), quality->antiAliasing());
+        const gl::RendererOptions& now = renderer_->options();
+        if (wanted.renderScale != now.renderScale || wanted.msaaSamples != now.msaaSamples ||
+            wanted.maxParticles != now.maxParticles)
+            renderer_->setOptions(wanted);
+    }
     int fw = window_.framebufferWidth(), fh = window_.framebufferHeight();
     if (fw != framebufferWidth_ || fh != framebufferHeight_) {
         framebufferWidth_ = fw;

@@ -68,7 +68,7 @@ private:
     class FrameDevice;
     std::shared_ptr<gl::Renderer> renderer_;
     std::shared_ptr<FrameDevice> device_;
-    std::unique_ptr<FontAtlas> font_;
+    const FontAtlas* font_ = nullptr;  // the process's interface font
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
 };
 

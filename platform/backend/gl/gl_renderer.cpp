@@ -545,12 +545,17 @@ void Renderer::Impl::drawView(const RenderSnapshot& s, const ViewPlan& plan, GLu
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (pickPass) {
+        // A see-through draw shows what lies behind it, so in the id picture it only claims the
+        // pixels no solid surface covers: drawn first without depth, then overwritten by every
+        // solid draw, in front or behind.
+        glDepthMask(GL_FALSE);
+        drawCommands(s, plan, true, true);
+        glDepthMask(GL_TRUE);
+    }
     drawCommands(s, plan, false, pickPass);
     if (waterBackground) drawBackground(s, plan);
-    if (pickPass) {
-        glDepthMask(GL_TRUE);
-        drawCommands(s, plan, true, true);
-    } else {
+    if (!pickPass) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         drawCommands(s, plan, true, false);

@@ -1,0 +1,12 @@
+#pragma once
+// The settings dialog's quality presets as the renderer understands them: lower presets draw the
+// world at a lower resolution (the interface stays sharp) with fewer bubbles, and multisampling
+// follows the anti-aliasing the game asks for.
+#include "platform/backend/gl/gl_renderer.h"
+
+namespace rh::desktop {
+
+// level in 0..levelCount-1; antiAliasing as the quality service holds it (0 or 1 means off).
+gl::RendererOptions rendererOptionsFor(int level, int levelCount, int antiAliasing);
+
+}  // namespace rh::desktop
