@@ -1,7 +1,9 @@
 // The soak: the autoplay bot plays all eight levels again and again in one process, as a player
 // leaving the game running would. Prints the resident memory after each tenth run and the sizes
 // of the in-memory log and trace; flat memory from run 10 to run 100 is the goal.
-//   autoplay_soak [RUNS]   (default 100)
+//   autoplay_soak [RUNS] [--unbounded]   (default 100; --unbounded keeps every log and trace
+//   line, as the game did before they were bounded, for comparison)
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,11 +24,16 @@ long residentKb() {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 100;
+    const bool unbounded = argc > 2 && std::string(argv[2]) == "--unbounded";
     app::GameSetupOptions options;
     options.echoLog = false;
     app::GameInstance game = app::createGame(options);
     rh::Engine& engine = *game.engine;
     app::AutoplayBot bot(engine);
+    if (unbounded) {
+        engine.log().memory().setLimit(SIZE_MAX / 4);
+        engine.trace().memory().setLimit(SIZE_MAX / 4);
+    }
     long at10 = 0;
     int failed = 0;
     for (int run = 1; run <= runs; ++run) {

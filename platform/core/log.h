@@ -16,7 +16,7 @@ namespace rh {
 // come after it.
 class LineBuffer {
 public:
-    static constexpr size_t kDefaultLimit = 2048;
+    static constexpr size_t kDefaultLimit = 1000;
 
     void push(std::string line);
     const std::vector<std::string>& lines() const { return lines_; }
