@@ -3,20 +3,19 @@
 #include <GLFW/glfw3.h>
 #include <malloc.h>
 
-#include <filesystem>
 
 #include "platform/backend/desktop/desktop_network.h"
 #include "platform/backend/desktop/desktop_services.h"
 #include "platform/backend/desktop/desktop_url.h"
 #include "platform/backend/desktop/desktop_web_text.h"
 #include "platform/backend/desktop/gamepad_state.h"
+#include "platform/backend/desktop/quality_options.h"
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/headless/headless_platform.h"
 #ifdef RH_HAS_OPENAL
 #include "platform/backend/openal/openal_mixer.h"
 #endif
 #include "platform/core/engine.h"
-#include "platform/backend/desktop/quality_options.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/render_world.h"
 #include "platform/ui/text_layout.h"
@@ -108,18 +107,7 @@ void DesktopPlatform::pollInput(RawInputState& raw) {
 }
 
 std::string DesktopPlatform::assetPath(std::string_view name) const {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> candidates;
-    if (const char* env = std::getenv("REEFHUNT_DATA")) candidates.emplace_back(fs::path(env) / name);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            candidates.push_back(dir / "data" / name);
-    candidates.push_back(fs::current_path(ec) / "data" / name);
-    for (const auto& c : candidates)
-        if (fs::exists(c, ec)) return c.string();
-    return {};
+    return HeadlessPlatform::findAssetFile(name);
 }
 
 void DesktopPlatform::beforeFrame(Engine& engine) {

@@ -7,21 +7,12 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/backend/desktop/url_scheme.h"
 #include "platform/core/engine.h"
 
 extern char** environ;
 
 namespace rh::desktop {
-namespace {
-
-bool startsWithNoCase(const std::string& s, const char* prefix) {
-    for (std::size_t i = 0; prefix[i]; ++i)
-        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
-}  // namespace
-
 std::optional<std::vector<std::string>> openUrlArguments(const std::string& url) {
     // A space or control character has no place in an address and could split or hide one.
     for (unsigned char c : url)

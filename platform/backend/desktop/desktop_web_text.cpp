@@ -6,16 +6,11 @@
 #include <map>
 #include <system_error>
 
+#include "platform/backend/desktop/url_scheme.h"
 #include "platform/core/engine.h"
 
 namespace rh::desktop {
 namespace {
-
-bool startsWithNoCase(const std::string& s, const char* prefix) {
-    for (std::size_t i = 0; prefix[i]; ++i)
-        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
 
 bool fetchable(const std::string& url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
 

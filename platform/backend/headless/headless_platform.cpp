@@ -49,7 +49,9 @@ void HeadlessPlatform::installDevices(Engine& engine) {
 
 void HeadlessPlatform::pollInput(RawInputState&) {}
 
-std::string HeadlessPlatform::assetPath(std::string_view name) const {
+std::string HeadlessPlatform::assetPath(std::string_view name) const { return findAssetFile(name); }
+
+std::string HeadlessPlatform::findAssetFile(std::string_view name) {
     namespace fs = std::filesystem;
     std::vector<fs::path> candidates;
     if (const char* env = std::getenv("REEFHUNT_DATA")) candidates.emplace_back(fs::path(env) / name);

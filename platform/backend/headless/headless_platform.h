@@ -43,6 +43,9 @@ public:
     // Data files next to the binary, in a data/ folder of one of its parents, in the working
     // directory's data/, or under $REEFHUNT_DATA first.
     std::string assetPath(std::string_view name) const override;
+    // The data/ file of that name: $REEFHUNT_DATA, then data/ beside the binary or a folder above it,
+    // then data/ in the working directory; empty when none has it. Every desktop-like target shares it.
+    static std::string findAssetFile(std::string_view name);
     std::string dataFolder() const override { return options_.dataFolder; }
     // Frames of options().frameTime until the game quits, maxFrames ran or the callback says
     // stop; then quits the engine. Returns 0.
