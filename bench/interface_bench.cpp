@@ -6,14 +6,11 @@
 #include <memory>
 
 #include "allocation_count.h"
-#include "platform/backend/headless/headless_platform.h"
+#include "bench_game.h"
 #include "platform/core/engine.h"
-#include "platform/core/memory_store.h"
 #include "platform/render/render_snapshot.h"
-#include "platform/sdk/sdk_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_snapshot.h"
-#include "scenes/game_scenes.h"
 
 namespace {
 
@@ -22,12 +19,7 @@ struct Screen {
     rh::RenderSnapshot snapshot;
 
     explicit Screen(bool gameplay) {
-        engine.setStore(std::make_unique<rh::MemoryStore>());
-        engine.log().setEcho(false);
-        rh::HeadlessPlatform::installServices(engine);
-        rh::SdkServices::install(engine, "");
-        scenes::registerGameScenes(engine);
-        engine.store().setInt("ConsentValue", 2);
+        bench::setUpGame(engine);
         engine.loadSceneNow(gameplay ? engine.sceneIndex("Level1") : 1);
         advance(6);
         if (gameplay) {
@@ -40,9 +32,7 @@ struct Screen {
         snapshot.screenWidth = 1920;
         snapshot.screenHeight = 1080;
     }
-    void advance(double seconds) {
-        for (double t = 0; t < seconds; t += 0.02) engine.frame(0.02);
-    }
+    void advance(double seconds) { bench::advance(engine, seconds); }
     void extract() {
         snapshot.ui.clear();
         snapshot.textPool.clear();

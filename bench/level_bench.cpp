@@ -9,17 +9,12 @@
 #include <memory>
 
 #include "allocation_count.h"
+#include "bench_game.h"
 #include "level_play/time_script.h"
-#include "platform/backend/headless/headless_platform.h"
 #include "platform/core/engine.h"
-#include "platform/core/memory_store.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_player.h"
-#include "platform/physics/physics_world.h"
-#include "platform/sdk/sdk_services.h"
 #include "platform/ui/button.h"
-#include "player_control/game_input_settings.h"
-#include "scenes/game_scenes.h"
 
 namespace {
 
@@ -43,15 +38,8 @@ struct LevelBench {
     int fish = 0;
 
     LevelBench() {
-        engine.setStore(std::make_unique<rh::MemoryStore>());
-        engine.log().setEcho(false);
-        rh::HeadlessPlatform::installServices(engine);
-        rh::PhysicsWorld::install(engine);
-        rh::SdkServices::install(engine, "");
-        engine.input().setSettings(builtInGameInputSettings());
-        scenes::registerGameScenes(engine);
+        bench::setUpGame(engine);
         engine.addSceneBuiltHook([](rh::Scene& s) { s.createObject("StepClock").addComponent<StepClock>(); });
-        engine.store().setInt("ConsentValue", 2);
         engine.store().setInt("unlockLevel", kBusiestLevel);
         engine.store().setInt("Selected_level", kBusiestLevel);
         engine.loadSceneNow(engine.sceneIndex("Level1"));
@@ -68,9 +56,7 @@ struct LevelBench {
         player = engine.findObjectOfType<KitPlayer>();
         fish = static_cast<int>(engine.findObjectsOfType<KitCharacterDamage>().size());
     }
-    void advance(double seconds) {
-        for (double t = 0; t < seconds; t += 0.02) engine.frame(0.02);
-    }
+    void advance(double seconds) { bench::advance(engine, seconds); }
     // Keeps the dive going for as long as the benchmark runs: no time-over, no death.
     void holdTheLevelOpen() {
         if (timer) timer->TimerVal = 60;

@@ -6,18 +6,13 @@
 #include <memory>
 
 #include "allocation_count.h"
+#include "bench_game.h"
 #include "level_play/time_script.h"
 #include "platform/audio/audio_world.h"
-#include "platform/backend/headless/headless_platform.h"
-#include "platform/physics/physics_world.h"
 #include "platform/core/engine.h"
-#include "platform/core/memory_store.h"
 #include "platform/kit/kit_player.h"
 #include "platform/render/render_world.h"
-#include "platform/sdk/sdk_services.h"
 #include "platform/ui/button.h"
-#include "player_control/game_input_settings.h"
-#include "scenes/game_scenes.h"
 
 namespace {
 
@@ -25,14 +20,7 @@ struct PlayingLevel {
     rh::Engine engine;
 
     PlayingLevel() {
-        engine.setStore(std::make_unique<rh::MemoryStore>());
-        engine.log().setEcho(false);
-        rh::HeadlessPlatform::installServices(engine);
-        rh::PhysicsWorld::install(engine);
-        rh::SdkServices::install(engine, "");
-        engine.input().setSettings(builtInGameInputSettings());
-        scenes::registerGameScenes(engine);
-        engine.store().setInt("ConsentValue", 2);
+        bench::setUpGame(engine);
         engine.store().setInt("unlockLevel", 8);
         engine.store().setInt("Selected_level", 8);
         engine.loadSceneNow(engine.sceneIndex("Level1"));
@@ -41,9 +29,7 @@ struct PlayingLevel {
             if (auto* b = ok->getComponent<rh::Button>()) b->click();
         advance(5);
     }
-    void advance(double seconds) {
-        for (double t = 0; t < seconds; t += 0.02) engine.frame(0.02);
-    }
+    void advance(double seconds) { bench::advance(engine, seconds); }
 };
 
 template <class Extract>

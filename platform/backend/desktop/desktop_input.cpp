@@ -9,20 +9,11 @@ constexpr int kRelease = 0;
 constexpr int kPress = 1;
 }  // namespace
 
-void DesktopInput::onKey(int glfwKey, int action) {
-    auto key = keyFromGlfw(glfwKey);
-    if (!key) return;
-    auto bit = static_cast<std::size_t>(*key);
-    if (action == kPress) {
-        held_.set(bit);
-        tapped_.set(bit);
-    } else if (action == kRelease) {
-        held_.reset(bit);
-    }
-}
+void DesktopInput::onKey(int glfwKey, int action) { onButton(keyFromGlfw(glfwKey), action); }
 
-void DesktopInput::onMouseButton(int glfwButton, int action) {
-    auto key = mouseButtonFromGlfw(glfwButton);
+void DesktopInput::onMouseButton(int glfwButton, int action) { onButton(mouseButtonFromGlfw(glfwButton), action); }
+
+void DesktopInput::onButton(std::optional<Key> key, int action) {
     if (!key) return;
     auto bit = static_cast<std::size_t>(*key);
     if (action == kPress) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Collects the window's keyboard and mouse events between two frames and writes them into the
 // raw input state once per frame. Kept apart from GLFW's callbacks so it can be driven by hand.
 //
@@ -34,6 +35,8 @@ public:
     void fill(RawInputState& raw);
 
 private:
+    // Keys and mouse buttons share the held and tapped sets.
+    void onButton(std::optional<Key> key, int action);
     std::bitset<kKeyCount> held_;
     std::bitset<kKeyCount> tapped_;  // pressed since the last fill
     double cursorX_ = 0, cursorY_ = 0;
