@@ -4,9 +4,11 @@
 #include <malloc.h>
 
 
+#include "platform/backend/desktop/desktop_app_info.h"
 #include "platform/backend/desktop/desktop_network.h"
 #include "platform/backend/desktop/desktop_services.h"
 #include "platform/backend/desktop/desktop_url.h"
+#include "platform/backend/desktop/desktop_vibration.h"
 #include "platform/backend/desktop/desktop_web_text.h"
 #include "platform/backend/desktop/gamepad_state.h"
 #include "platform/backend/desktop/quality_options.h"
@@ -23,18 +25,30 @@
 namespace rh {
 
 // The engine's render device: the GL renderer, or nothing on the frames a scripted run does not
-// look at (the snapshot is still extracted, so a redraw shows the current state).
+// look at (the snapshot is still extracted, so a redraw shows the current state). While a
+// vibration's shake lasts it draws a shaken copy of the snapshot.
 class DesktopPlatform::FrameDevice : public RenderDevice {
 public:
     FrameDevice(gl::Renderer& renderer, bool drawing) : renderer_(renderer), drawing_(drawing) {}
     void render(const RenderSnapshot& snapshot, const RenderAssets& assets) override {
-        if (drawing_) renderer_.render(snapshot, assets);
+        if (!drawing_) return;
+        renderer_.render(shaken(snapshot), assets);
+    }
+    // The shaken copy while a shake runs, else the snapshot itself.
+    const RenderSnapshot& shaken(const RenderSnapshot& snapshot) {
+        if (!vibration_ || !vibration_->shake().active(snapshot.realTime)) return snapshot;
+        copy_ = snapshot;  // the vectors keep their capacity, so a warm copy allocates nothing
+        desktop::shakeMainCamera(copy_, vibration_->shake().at(snapshot.realTime));
+        return copy_;
     }
     bool drawing() const { return drawing_; }
+    void setVibration(std::shared_ptr<desktop::DesktopVibration> v) { vibration_ = std::move(v); }
 
 private:
     gl::Renderer& renderer_;
     bool drawing_;
+    std::shared_ptr<desktop::DesktopVibration> vibration_;
+    RenderSnapshot copy_;
 };
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options) : options_(options) {}
@@ -80,6 +94,10 @@ void DesktopPlatform::install(Engine& engine) {
         engine.setService<UrlService>(std::make_shared<desktop::DesktopUrl>(engine));
         engine.setService<NetworkService>(std::make_shared<desktop::DesktopNetwork>());
     }
+    engine.setService<AppInfoService>(std::make_shared<desktop::DesktopAppInfo>());
+    auto vibration = std::make_shared<desktop::DesktopVibration>(engine);
+    device_->setVibration(vibration);
+    engine.setService<VibrationService>(vibration);
     engine.setService<ScreenService>(std::make_shared<desktop::DesktopScreen>(window_));
     engine.setService<CursorService>(std::make_shared<desktop::DesktopCursor>(window_));
     engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(device_));
@@ -146,7 +164,7 @@ bool DesktopPlatform::step(Engine& engine, double frameTime) {
 void DesktopPlatform::redraw(Engine& engine, bool withPickPass) {
     RenderWorld& world = RenderWorld::of(engine);
     if (withPickPass) renderer_->requestPickPass();
-    renderer_->render(world.lastSnapshot(), world.assets());
+    renderer_->render(device_->shaken(world.lastSnapshot()), world.assets());
 }
 
 int DesktopPlatform::run(Engine& engine, FrameCallback afterFrame) {
