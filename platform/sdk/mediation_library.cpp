@@ -168,6 +168,9 @@ void MediationLibrary::closeOpen() {
 }
 
 void MediationLibrary::send(const std::string& method, const std::string& argument) {
+    // What comes back from the library is logged, so a run shows which advertisement was seen,
+    // earned or only closed.
+    engine_.log().write("Mediation stand-in: " + method + "(" + argument + ") to " + receiver_);
     engine_.nativeMessages().post(receiver_, method, argument);
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 // The game's own palette, so a stand-in advertisement reads as part of Reef Hunt and yet as
 // clearly not the game.
-constexpr Color kCardBack{0.01f, 0.05f, 0.11f, 0.97f};
+constexpr Color kCardBack{0.01f, 0.05f, 0.11f, 1};
+constexpr Color kDeepSea{0.02f, 0.10f, 0.20f, 1};
 constexpr Color kSponsorPanel{0.05f, 0.32f, 0.40f, 1};
 constexpr Color kShade{0, 0.02f, 0.06f, 0.72f};
 constexpr Color kGold{1, 0.86f, 0.35f, 1};
@@ -150,8 +151,9 @@ void AdCards::build() {
 
     // The advertisement card covers everything, the exit dialog too: on a phone the
     // advertisement's own screen comes up over the dialog that asked for it.
-    GameObject& card = box(e, "AdCard", root, Place::fill(), kCardBack, "menu_background", true).gameObject();
+    GameObject& card = box(e, "AdCard", root, Place::fill(), kCardBack, "", true).gameObject();
     card_ = Handle<GameObject>(&card);
+    box(e, "AdCardBackdrop", card, Place::fill(), kDeepSea, "menu_background", false);
     GameObject& panel = box(e, "AdCardPanel", card, Place::fill(70), kSponsorPanel, "panel", false).gameObject();
     label(e, "AdCardBadge", panel, Place::pinned(0, 1, 300, -52, 520, 52), "STAND-IN ADVERTISEMENT", 28, kGold)
         .alignH = TextAlign::Start;
@@ -198,7 +200,7 @@ void AdCards::refresh() {
         const bool rewarded = view_.card == Card::RewardedVideo;
         setText(title_, rewarded ? "REWARDED VIDEO" : "SPONSORED BREAK");
         if (rewarded)
-            setText(body_, view_.watched ? "Thanks for watching! Your reward is on its way."
+            setText(body_, view_.watched ? "Thanks for watching to the end!"
                                          : "Watch to the end to earn your reward. Closing early earns nothing.");
         else
             setText(body_, "A sponsor's advertisement would play here.");
@@ -214,16 +216,18 @@ void AdCards::refresh() {
             shownSeconds_ = seconds;
         }
         show(progress_, rewarded);
-        if (Text* t = progressText_.get()) show(Handle<GameObject>(&t->gameObject()), rewarded);
         if (Image* fill = progressFill_.get()) fill->fillAmount = std::clamp(view_.progress, 0.0f, 1.0f);
-        if (rewarded) {
-            if (view_.watched) {
-                setText(progressText_, "Reward earned");
-            } else {
-                char left[32];
-                std::snprintf(left, sizeof left, "%d:%02d left", seconds / 60, seconds % 60);
-                setText(progressText_, left);
-            }
+        char line[64];
+        if (rewarded && view_.watched) {
+            setText(progressText_, "Reward earned! You can close the video now");
+        } else if (rewarded) {
+            std::snprintf(line, sizeof line, "%d:%02d left", seconds / 60, seconds % 60);
+            setText(progressText_, line);
+        } else if (counting) {
+            std::snprintf(line, sizeof line, "You can close this in %d s", seconds);
+            setText(progressText_, line);
+        } else {
+            setText(progressText_, "Close the card to get back to the game");
         }
     } else {
         shownSeconds_ = -1;
