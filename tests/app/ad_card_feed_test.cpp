@@ -101,3 +101,50 @@ TEST_F(AdCardFeedTest, AHiddenBannerGoesAndComesBackAndOneThatFailedIsNeverDrawn
 }
 
 }  // namespace
+
+namespace {
+
+// A finger that lands on a menu button while a card is up reaches the card, not the button; the
+// same finger after the card has gone clicks it.
+TEST_F(AdCardFeedTest, WhileACardIsUpNoTouchReachesTheGameUnderneath) {
+    engine().store().setInt("ConsentValue", 2);
+    engine().loadSceneNow(engine().sceneIndex("MainMenu"));
+    frames(2);
+    rh::EventSystem& events = rh::EventSystem::of(engine());
+    rh::GameObject* rate = engine().find("rateUSButton");
+    ASSERT_NE(rate, nullptr);
+    const auto at = events.screenPoint(*rate, {0.5f, 0.5f});
+    ASSERT_TRUE(at.has_value());
+    const std::string opened = "url.open(\"https://play.google.com/store/apps/details?id=com.reefhunt.game\")";
+    auto opens = [&] {
+        int n = 0;
+        for (const auto& line : engine().trace().lines()) n += line == opened;
+        return n;
+    };
+
+    game.sdk->settings().autoClose = false;
+    game.sdk->settings().showSeconds = 1;
+    auto& bridge = game.sdk->bridge();
+    auto plugin = bridge.callStatic(rh::MediationLibrary::kClassName, "instance").asObject();
+    bridge.call(plugin, "showInterstitial", {2});
+    frames(1);
+    for (const bool held : {false, true}) {  // a quick tap, and a finger held down and lifted
+        if (held) {
+            const int32_t finger = events.scriptedDown(*at);
+            frames(3);
+            events.scriptedUp(finger);
+        } else {
+            events.scriptedTap(*at);
+        }
+        frames(1);
+        EXPECT_EQ(opens(), 0) << (held ? "held" : "tap");
+    }
+    for (int i = 0; i < 70; ++i) frames(1);
+    ASSERT_TRUE(game.sdk->mediation().closeAdvertisement());
+    frames(1);
+    events.scriptedTap(*at);
+    frames(1);
+    EXPECT_EQ(opens(), 1);
+}
+
+}  // namespace
