@@ -39,11 +39,13 @@ try {
     const t = await page.evaluate(() => new Promise((resolve) => {
       const step = () => {
         const s = window.reefHuntProbe('scene');
-        if (s && s.scene === 'MainMenu') resolve({ first: window.reefHuntPage.firstFrameAt, menu: performance.now() });
+        if (s && s.error) resolve({ error: s.error });
+        else if (s && s.scene === 'MainMenu') resolve({ first: window.reefHuntPage.firstFrameAt, menu: performance.now() });
         else requestAnimationFrame(step);
       };
       requestAnimationFrame(step);
     }));
+    if (t.error) throw new Error(t.error);
     first.push(t.first);
     menu.push(t.menu);
     await context.close();
