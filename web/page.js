@@ -29,6 +29,7 @@
         page.firstFrameAt = performance.now();
         body.classList.add('running');
         canvas.focus();
+        keepOffline();
       }
     });
   };
@@ -64,11 +65,12 @@
   });
   if (!document.createElement('canvas').getContext('webgl2')) fail('This browser has no WebGL 2.');
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        console.warn('Offline play is not available: ' + e);
-      });
+  // Registered once the game runs, so storing the game for offline play never competes with
+  // loading it.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('Offline play is not available: ' + e);
     });
   }
 })();

@@ -9,8 +9,9 @@ const CACHE = 'reefhunt-' + VERSION;
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      // reload: skip the browser's HTTP cache, so the cache holds exactly this build.
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      // no-cache: the server confirms each file, so the cache holds exactly this build, yet a
+      // file the page has just loaded comes from the browser's HTTP cache, not the network.
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()));
 });
 
