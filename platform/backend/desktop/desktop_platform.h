@@ -14,6 +14,7 @@ namespace rh {
 
 class FontAtlas;
 namespace gl {
+class DebugOverlay;
 class Renderer;
 }
 namespace desktop {
@@ -61,6 +62,9 @@ public:
     void redraw(Engine& engine, bool withPickPass);
 
     gl::Renderer& renderer() { return *renderer_; }
+    // F3's panel (frame times, counts, time scale, trace and log), drawn over the picture.
+    gl::DebugOverlay& debugOverlay() { return *overlay_; }
+    void toggleDebugOverlay(Engine& engine);
     desktop::DesktopWindow& window() { return window_; }
 
 private:
@@ -68,11 +72,15 @@ private:
     void beforeFrame(Engine& engine);
     // The clip playing moves on by the frame's real time, before the frame that shows it.
     void advanceVideo(double frameTime);
+    // While the overlay is open it gets the pointer; over its panel the game then gets none.
+    void routePointerToOverlay(RawInputState& raw);
 
     DesktopOptions options_;
     desktop::DesktopWindow window_;
     class FrameDevice;
     std::shared_ptr<gl::Renderer> renderer_;
+    std::unique_ptr<gl::DebugOverlay> overlay_;
+    bool f3Held_ = false;
     std::shared_ptr<FrameDevice> device_;
     std::shared_ptr<desktop::DesktopVideo> video_;
     const FontAtlas* font_ = nullptr;  // the process's interface font
