@@ -251,12 +251,13 @@ private:
         if (c == "invoke") return invoke(w);
         if (c == "set") return setField(w);
         if (c == "key") {
-            if (!args(1) || w[1] != "back") return scriptError("key takes: back");
+            if (!args(1) || (w[1] != "back" && w[1] != "f3")) return scriptError("key takes: back, f3");
             if (!needStarted()) return false;
             // A press is one frame down and one frame up, so two presses in a row are two presses.
-            engine().rawInput().setKey(rh::Key::Escape, true);
+            const rh::Key key = w[1] == "back" ? rh::Key::Escape : rh::Key::F3;
+            engine().rawInput().setKey(key, true);
             runFrames(1);
-            engine().rawInput().setKey(rh::Key::Escape, false);
+            engine().rawInput().setKey(key, false);
             runFrames(1);
             return true;
         }

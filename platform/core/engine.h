@@ -61,6 +61,7 @@ public:
     void setStore(std::unique_ptr<KeyValueStore> store);
     NativeMessageQueue& nativeMessages() { return messages_; }
     RoutineScheduler& routines() { return routines_; }
+    const RoutineScheduler& routines() const { return routines_; }
     SlotTable& slots() { return slots_; }
     // What the game keeps for the whole run; see run_state.h.
     RunState& runState() { return runState_; }

@@ -3,18 +3,24 @@
 #include <GLFW/glfw3.h>
 #include <malloc.h>
 
+#include <algorithm>
 
+
+#include "platform/backend/desktop/desktop_app_info.h"
 #include "platform/backend/desktop/desktop_network.h"
 #include "platform/backend/desktop/desktop_services.h"
 #include "platform/backend/desktop/desktop_url.h"
+#include "platform/backend/desktop/desktop_vibration.h"
 #include "platform/backend/desktop/desktop_web_text.h"
 #include "platform/backend/desktop/gamepad_state.h"
 #include "platform/backend/desktop/quality_options.h"
+#include "platform/backend/gl/gl_debug_overlay.h"
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/headless/headless_platform.h"
 #ifdef RH_HAS_OPENAL
 #include "platform/backend/openal/openal_mixer.h"
 #endif
+#include "platform/core/debug_snapshot.h"
 #include "platform/core/engine.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/render_world.h"
@@ -23,18 +29,52 @@
 namespace rh {
 
 // The engine's render device: the GL renderer, or nothing on the frames a scripted run does not
-// look at (the snapshot is still extracted, so a redraw shows the current state).
+// look at (the snapshot is still extracted, so a redraw shows the current state). While a
+// vibration's shake lasts it draws a shaken copy of the snapshot; while the debug overlay is open
+// it collects the overlay's figures each frame and draws the panel over the picture.
 class DesktopPlatform::FrameDevice : public RenderDevice {
 public:
-    FrameDevice(gl::Renderer& renderer, bool drawing) : renderer_(renderer), drawing_(drawing) {}
-    void render(const RenderSnapshot& snapshot, const RenderAssets& assets) override {
-        if (drawing_) renderer_.render(snapshot, assets);
+    FrameDevice(gl::Renderer& renderer, gl::DebugOverlay& overlay, bool drawing)
+        : renderer_(renderer), overlay_(overlay), drawing_(drawing) {}
+    void attach(Engine& engine, std::shared_ptr<desktop::DesktopVibration> vibration) {
+        engine_ = &engine;
+        vibration_ = std::move(vibration);
     }
+    void setFramebufferSize(int width, int height) { width_ = width, height_ = height; }
+
+    void render(const RenderSnapshot& snapshot, const RenderAssets& assets) override {
+        if (overlay_.open() && engine_) collectDebugSnapshot(*engine_, debug_);
+        if (drawing_) draw(snapshot, assets);
+    }
+    // The picture and, when open, the overlay over it.
+    void draw(const RenderSnapshot& snapshot, const RenderAssets& assets) {
+        renderer_.render(shaken(snapshot), assets);
+        if (!overlay_.open()) return;
+        if (debug_.frameSamples == 0 && engine_) collectDebugSnapshot(*engine_, debug_);
+        const gl::DebugOverlayActions actions = overlay_.draw(debug_, width_, height_, debug_.lastFrameMs() / 1000);
+        if (actions.setTimeScale && engine_) engine_->setTimeScale(actions.timeScale);
+    }
+    // The overlay starts its graph afresh each time it opens.
+    void resetDebug() { debug_ = {}; }
     bool drawing() const { return drawing_; }
 
 private:
+    // The shaken copy while a shake runs, else the snapshot itself.
+    const RenderSnapshot& shaken(const RenderSnapshot& snapshot) {
+        if (!vibration_ || !vibration_->shake().active(snapshot.realTime)) return snapshot;
+        copy_ = snapshot;  // the vectors keep their capacity, so a warm copy allocates nothing
+        desktop::shakeMainCamera(copy_, vibration_->shake().at(snapshot.realTime));
+        return copy_;
+    }
+
     gl::Renderer& renderer_;
+    gl::DebugOverlay& overlay_;
     bool drawing_;
+    Engine* engine_ = nullptr;
+    std::shared_ptr<desktop::DesktopVibration> vibration_;
+    RenderSnapshot copy_;
+    DebugSnapshot debug_;
+    int width_ = 1, height_ = 1;
 };
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options) : options_(options) {}
@@ -63,12 +103,18 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::open(const DesktopOptions& opt
     // The interface measures its texts with the same atlas, so it is baked once for both.
     p->font_ = &interfaceFont();
     p->renderer_->setFont(p->font_);
-    p->device_ = std::make_shared<FrameDevice>(*p->renderer_, options.drawEveryFrame);
+    // Without the overlay (no Dear ImGui, or its program fails) the game runs the same; F3 says so.
+    p->overlay_ = std::make_unique<gl::DebugOverlay>();
+    // High-density screens have more pixels per screen coordinate; the panel's text grows with them.
+    const float density = std::clamp(float(p->window_.framebufferWidth()) / float(std::max(options.width, 1)), 1.0f, 3.0f);
+    if (gl::DebugOverlay::available()) p->overlay_->init(15.0f * density);
+    p->device_ = std::make_shared<FrameDevice>(*p->renderer_, *p->overlay_, options.drawEveryFrame);
     return p;
 }
 
 DesktopPlatform::~DesktopPlatform() {
     // GL objects go while the window's context is still current.
+    if (overlay_) overlay_->shutdown();
     if (renderer_) renderer_->shutdown();
 }
 
@@ -80,6 +126,10 @@ void DesktopPlatform::install(Engine& engine) {
         engine.setService<UrlService>(std::make_shared<desktop::DesktopUrl>(engine));
         engine.setService<NetworkService>(std::make_shared<desktop::DesktopNetwork>());
     }
+    engine.setService<AppInfoService>(std::make_shared<desktop::DesktopAppInfo>());
+    auto vibration = std::make_shared<desktop::DesktopVibration>(engine);
+    device_->attach(engine, vibration);
+    engine.setService<VibrationService>(vibration);
     engine.setService<ScreenService>(std::make_shared<desktop::DesktopScreen>(window_));
     engine.setService<CursorService>(std::make_shared<desktop::DesktopCursor>(window_));
     engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(device_));
@@ -110,9 +160,42 @@ std::string DesktopPlatform::assetPath(std::string_view name) const {
     return HeadlessPlatform::findAssetFile(name);
 }
 
+void DesktopPlatform::toggleDebugOverlay(Engine& engine) {
+    if (!overlay_->initialized()) {
+        engine.log().write("Debug overlay: not available in this build");
+        return;
+    }
+    overlay_->toggle();
+    if (overlay_->open()) device_->resetDebug();
+    engine.log().write(overlay_->open() ? "Debug overlay: open" : "Debug overlay: closed");
+}
+
+void DesktopPlatform::routePointerToOverlay(RawInputState& raw) {
+    if (!overlay_->open()) return;
+    gl::DebugOverlayInput in;
+    in.pointerPresent = raw.pointerPresent;
+    in.x = raw.pointerPosition.x;
+    in.y = float(framebufferHeight_) - raw.pointerPosition.y;
+    in.buttons[0] = raw.key(Key::Mouse0);
+    in.buttons[1] = raw.key(Key::Mouse1);
+    in.buttons[2] = raw.key(Key::Mouse2);
+    in.wheel = raw.mouseWheel;
+    overlay_->setInput(in);
+    if (!overlay_->wantsPointer()) return;
+    // Over the panel the mouse is the overlay's: the game sees no pointer, click or wheel.
+    for (Key k : {Key::Mouse0, Key::Mouse1, Key::Mouse2, Key::Mouse3, Key::Mouse4}) raw.setKey(k, false);
+    raw.mouseWheel = 0;
+    raw.pointerPresent = false;
+}
+
 void DesktopPlatform::beforeFrame(Engine& engine) {
     window_.pollEvents();
     if (options_.liveInput) pollInput(engine.rawInput());
+    // F3 from the keyboard or from a script's raw input alike.
+    const bool f3 = engine.rawInput().key(Key::F3);
+    if (f3 && !f3Held_) toggleDebugOverlay(engine);
+    f3Held_ = f3;
+    if (options_.liveInput) routePointerToOverlay(engine.rawInput());
     int interval = options_.swapInterval;
     if (interval < 0) {
         auto* quality = engine.service<QualityService>();
@@ -132,6 +215,7 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
         framebufferWidth_ = fw;
         framebufferHeight_ = fh;
         renderer_->setFramebufferSize(fw, fh);
+        device_->setFramebufferSize(fw, fh);
     }
 }
 
@@ -146,7 +230,7 @@ bool DesktopPlatform::step(Engine& engine, double frameTime) {
 void DesktopPlatform::redraw(Engine& engine, bool withPickPass) {
     RenderWorld& world = RenderWorld::of(engine);
     if (withPickPass) renderer_->requestPickPass();
-    renderer_->render(world.lastSnapshot(), world.assets());
+    device_->draw(world.lastSnapshot(), world.assets());
 }
 
 int DesktopPlatform::run(Engine& engine, FrameCallback afterFrame) {

@@ -13,6 +13,7 @@ namespace rh {
 
 class FontAtlas;
 namespace gl {
+class DebugOverlay;
 class Renderer;
 }
 
@@ -57,16 +58,23 @@ public:
     void redraw(Engine& engine, bool withPickPass);
 
     gl::Renderer& renderer() { return *renderer_; }
+    // F3's panel (frame times, counts, time scale, trace and log), drawn over the picture.
+    gl::DebugOverlay& debugOverlay() { return *overlay_; }
+    void toggleDebugOverlay(Engine& engine);
     desktop::DesktopWindow& window() { return window_; }
 
 private:
     explicit DesktopPlatform(const DesktopOptions& options);
     void beforeFrame(Engine& engine);
+    // While the overlay is open it gets the pointer; over its panel the game then gets none.
+    void routePointerToOverlay(RawInputState& raw);
 
     DesktopOptions options_;
     desktop::DesktopWindow window_;
     class FrameDevice;
     std::shared_ptr<gl::Renderer> renderer_;
+    std::unique_ptr<gl::DebugOverlay> overlay_;
+    bool f3Held_ = false;
     std::shared_ptr<FrameDevice> device_;
     const FontAtlas* font_ = nullptr;  // the process's interface font
     int framebufferWidth_ = 0, framebufferHeight_ = 0;

@@ -1,0 +1,134 @@
+// What every browser test needs: the assembled site served on a loopback port, Debian's
+// Chromium with WebGL 2 on SwiftShader, the phone and tablet profiles, real fingers through the
+// DevTools protocol, screenshots in the build folder, and a line to the game's test probe.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const siteDir = process.env.RH_WEB_SITE || path.join(repoRoot, 'build/web/site');
+export const screenshotDir = path.join(repoRoot, 'build/web/screenshots');
+
+export const profiles = {
+  // A 390 x 844 phone held sideways.
+  phone: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  phonePortrait: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  tablet: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+};
+
+// python3's http.server on a free port; resolves once it listens.
+export async function serve(dir = siteDir) {
+  if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`no site in ${dir}: run scripts/web --build-only`);
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error(`http.server did not start: ${seen}`)), 10000);
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) {
+        clearTimeout(timer);
+        resolve(Number(m[1]));
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`http.server exited with ${code}: ${seen}`)));
+  });
+  server.stderr.resume();
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: process.env.RH_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// A fresh profile (its own storage) for each context; `requests` collects every URL asked for.
+export async function openContext(browser, profile, requests = []) {
+  const context = await browser.newContext({ ...profiles[profile] });
+  context.on('request', (r) => requests.push(r.url()));
+  return context;
+}
+
+// Fingers on the screen through Input.dispatchTouchEvent, so a stick, a look drag and the fire
+// button can be held at once. Chromium reads touchStart and touchMove as the fingers that are
+// down now (a new id goes down, a changed one moves) and touchEnd as the fingers that come up.
+// Coordinates are CSS pixels of the viewport.
+export class Fingers {
+  constructor(cdp) {
+    this.cdp = cdp;
+    this.down = new Map();
+  }
+  static async on(page) {
+    return new Fingers(await page.context().newCDPSession(page));
+  }
+  static point(id, p) {
+    return { id, x: p.x, y: p.y, radiusX: 6, radiusY: 6, force: 1 };
+  }
+  async send(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+  all() {
+    return [...this.down.entries()].map(([id, p]) => Fingers.point(id, p));
+  }
+  async press(id, x, y) {
+    if (this.down.has(id)) throw new Error(`finger ${id} is already down`);
+    this.down.set(id, { x, y });
+    await this.send('touchStart', this.all());
+  }
+  async move(id, x, y) {
+    if (!this.down.has(id)) throw new Error(`finger ${id} is not down`);
+    this.down.set(id, { x, y });
+    await this.send('touchMove', this.all());
+  }
+  async lift(id) {
+    const p = this.down.get(id);
+    if (!p) return;
+    this.down.delete(id);
+    await this.send('touchEnd', [Fingers.point(id, p)]);
+  }
+  async liftAll() {
+    if (!this.down.size) return;
+    this.down.clear();
+    await this.send('touchEnd', []);
+  }
+  async tap(x, y, id = 90) {
+    await this.press(id, x, y);
+    await sleep(60);
+    await this.lift(id);
+  }
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `fn` in the page until it returns a truthy value; fails with `what` and the last value.
+export async function waitInPage(page, fn, arg, { timeout = 20000, what = 'condition' } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await page.evaluate(fn, arg);
+    if (last) return last;
+    await sleep(100);
+  }
+  throw new Error(`timed out after ${timeout} ms waiting for ${what} (last: ${JSON.stringify(last)})`);
+}
+
+export async function shot(page, name) {
+  fs.mkdirSync(screenshotDir, { recursive: true });
+  const file = path.join(screenshotDir, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+export function tempCopy(dir = siteDir) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'reefhunt-site-'));
+  fs.cpSync(dir, copy, { recursive: true });
+  return copy;
+}

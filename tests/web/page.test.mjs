@@ -1,0 +1,174 @@
+// The page around the game: it loads and draws from its own origin alone, hides the loading card
+// at the first frame, asks for landscape on an upright phone, is installable, and keeps every
+// file for offline play, swapping the cache cleanly for a new build.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { launch, openContext, repoRoot, serve, shot, siteDir, tempCopy, waitInPage } from './harness.mjs';
+
+let browser, server;
+before(async () => {
+  browser = await launch();
+  server = await serve();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const firstFrame = () => window.reefHuntPage && window.reefHuntPage.firstFrameAt > 0;
+const visible = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
+
+describe('the page', () => {
+  test('draws its first frame from its own origin alone, then hides the loading card', async () => {
+    const requests = [];
+    const context = await openContext(browser, 'phone', requests);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(e.message));
+    await page.goto(server.url);
+    await waitInPage(page, firstFrame, null, { what: 'the first drawn frame' });
+    assert.equal(await page.evaluate(() => window.reefHuntPage.failure), '', 'the page reported a start-up failure');
+    assert.equal(await page.evaluate(visible, 'loading'), false, 'the loading card is still shown after the first frame');
+    assert.equal(await page.evaluate(visible, 'rotate'), false, 'the rotate card shows on a phone held sideways');
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { css: [c.clientWidth, c.clientHeight], scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
+    });
+    assert.deepEqual(size.css, [844, 390], 'the canvas does not fill the viewport');
+    assert.deepEqual(size.scroll, [844, 390], 'the page scrolls');
+    await shot(page, 'page-phone-first-frame');
+    const foreign = requests.filter((u) => !u.startsWith(server.url) && !u.startsWith('data:') && !u.startsWith('blob:'));
+    assert.deepEqual(foreign, [], 'the page asked for something outside its own origin');
+    assert.deepEqual(problems, [], 'the page threw');
+    await context.close();
+  });
+
+  test('an upright phone is asked to turn sideways; a tablet upright is not', async () => {
+    const context = await openContext(browser, 'phonePortrait');
+    const page = await context.newPage();
+    await page.goto(server.url);
+    assert.equal(await page.evaluate(visible, 'rotate'), true, 'no rotate card on an upright phone');
+    await shot(page, 'page-phone-portrait');
+    await page.setViewportSize({ width: 844, height: 390 });
+    assert.equal(await page.evaluate(visible, 'rotate'), false, 'the rotate card stays after turning the phone');
+    await context.close();
+    // A desktop window taller than wide has a mouse, not a finger: no card.
+    const desktop = await browser.newContext({ viewport: { width: 600, height: 900 } });
+    const dpage = await desktop.newPage();
+    await dpage.goto(server.url);
+    assert.equal(await dpage.evaluate(visible, 'rotate'), false, 'the rotate card shows for a mouse');
+    await desktop.close();
+  });
+
+  test('the manifest makes it an installable full-screen landscape game with its icons', async () => {
+    const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.name, 'Reef Hunt');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
+    const sizes = [];
+    for (const icon of manifest.icons) {
+      const png = fs.readFileSync(path.join(siteDir, icon.src));
+      assert.equal(png.subarray(1, 4).toString(), 'PNG', `${icon.src} is not a PNG`);
+      const w = png.readUInt32BE(16), h = png.readUInt32BE(20);
+      assert.equal(`${w}x${h}`, icon.sizes, `${icon.src} is ${w}x${h}, the manifest says ${icon.sizes}`);
+      sizes.push(icon.sizes);
+    }
+    assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
+    // Chromium reads the same manifest from the page and finds no fault in it.
+    const context = await openContext(browser, 'phone');
+    const page = await context.newPage();
+    await page.goto(server.url);
+    const cdp = await context.newCDPSession(page);
+    const { errors, url } = await cdp.send('Page.getAppManifest');
+    assert.ok(url.endsWith('manifest.webmanifest'), `the page links no manifest (${url})`);
+    assert.deepEqual(errors.filter((e) => e.critical), [], 'Chromium finds critical faults in the manifest');
+    // The icons show the game's fish, not a flat fill: the middle, where the fish swims, differs
+    // from the open water in the corners.
+    for (const icon of manifest.icons) {
+      const look = await page.evaluate(async (src) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = c.height = 64;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0, 64, 64);
+        const px = g.getImageData(0, 0, 64, 64).data;
+        const at = (x, y) => [...px.subarray((y * 64 + x) * 4, (y * 64 + x) * 4 + 3)];
+        let fishy = 0;
+        const corner = at(2, 2);
+        for (let y = 16; y < 48; ++y)
+          for (let x = 16; x < 48; ++x) fishy += at(x, y).some((v, i) => Math.abs(v - corner[i]) > 40);
+        return { fishy: fishy / (32 * 32), opaque: px[3] === 255 };
+      }, icon.src);
+      assert.ok(look.fishy > 0.2, `${icon.src} shows almost nothing in its middle (${look.fishy})`);
+      assert.ok(look.opaque, `${icon.src} has a see-through corner`);
+    }
+    await context.close();
+  });
+});
+
+// The names of the caches the service worker keeps, once it controls the page.
+async function cacheState(page) {
+  await waitInPage(page, () => navigator.serviceWorker.controller !== null, null, { what: 'the service worker to take over' });
+  return page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { names, files };
+  });
+}
+
+describe('offline', () => {
+  test('the service worker keeps every file of the site, and a new build replaces the old cache', async () => {
+    const dir = tempCopy();
+    const local = await serve(dir);
+    const context = await openContext(browser, 'phone');
+    try {
+      const page = await context.newPage();
+      await page.goto(local.url);
+      const first = await cacheState(page);
+      assert.equal(first.names.length, 1, `expected one cache, found ${first.names}`);
+      const onDisk = fs.readdirSync(dir, { recursive: true })
+        .filter((f) => f !== 'sw.js' && fs.statSync(path.join(dir, f)).isFile())
+        .map((f) => '/' + f.split(path.sep).join('/'));
+      for (const f of onDisk) assert.ok(first.files.includes(f), `${f} is not kept offline`);
+
+      // Rebuilding without a change keeps the version; a changed file gives a new one.
+      const assemble = () => execFileSync('python3', [path.join(repoRoot, 'web/assemble_site.py'), dir, path.join(dir, 'icons')]).toString();
+      const version = (out) => /version (\w+)/.exec(out)[1];
+      const same = version(assemble());
+      assert.equal(`reefhunt-${same}`, first.names[0], 'the same files gave a new cache version');
+      fs.appendFileSync(path.join(dir, 'reefhunt.js'), '\n// rebuilt\n');
+      const next = `reefhunt-${version(assemble())}`;
+      assert.notEqual(next, first.names[0], 'a changed file kept the old cache version');
+
+      await page.reload();
+      await waitInPage(page, async (wanted) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === wanted;
+      }, next, { what: `the new build's cache ${next} alone` });
+      const body = await page.evaluate(async () => (await (await caches.match('reefhunt.js')).text()).slice(-12));
+      assert.equal(body, '\n// rebuilt\n', 'the new cache holds the old reefhunt.js');
+    } finally {
+      await context.close();
+      local.stop();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  test('after one visit the page loads and draws with no network', async () => {
+    const context = await openContext(browser, 'phone');
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await cacheState(page);
+    await context.setOffline(true);
+    await page.reload();
+    await waitInPage(page, firstFrame, null, { what: 'the first frame offline' });
+    await shot(page, 'page-offline-first-frame');
+    await context.close();
+  });
+});

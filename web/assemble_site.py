@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Assembles the browser site: assemble_site.py SITE_DIR ICONS_DIR.
+
+SITE_DIR already holds what the web build made (reefhunt.js, reefhunt.wasm and the packed
+assets). This adds the page, its style and script, the manifest and the icons, then writes the
+service worker with the list of every file to keep offline and a version taken from their
+content, so any change to any file makes a new cache and an unchanged build keeps the old one.
+"""
+import hashlib
+import json
+import os
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PAGE_FILES = ["index.html", "page.css", "page.js", "manifest.webmanifest"]
+ICONS = ["icon-192.png", "icon-512.png"]
+BUILT = ["reefhunt.js", "reefhunt.wasm"]
+
+
+def fail(message):
+    print("assemble_site: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def site_files(site):
+    files = []
+    for root, _, names in os.walk(site):
+        for name in names:
+            rel = os.path.relpath(os.path.join(root, name), site).replace(os.sep, "/")
+            # The worker is not cached by itself; the build's own test page is not the game's.
+            if rel == "sw.js" or (rel.endswith(".html") and rel != "index.html"):
+                continue
+            files.append(rel)
+    return sorted(files)
+
+
+def version_of(site, files):
+    digest = hashlib.sha256()
+    for rel in files:
+        digest.update(rel.encode() + b"\0")
+        with open(os.path.join(site, rel), "rb") as f:
+            digest.update(hashlib.sha256(f.read()).digest())
+    return digest.hexdigest()[:16]
+
+
+def main(argv):
+    if len(argv) != 3:
+        fail("usage: assemble_site.py SITE_DIR ICONS_DIR")
+    site, icons = argv[1], argv[2]
+    for name in BUILT:
+        if not os.path.isfile(os.path.join(site, name)):
+            fail(f"{name} is missing from {site}: build the web preset first")
+    for name in ICONS:
+        if not os.path.isfile(os.path.join(icons, name)):
+            fail(f"{name} is missing from {icons}: run reefhunt_icon first")
+
+    for name in PAGE_FILES:
+        shutil.copyfile(os.path.join(HERE, name), os.path.join(site, name))
+    os.makedirs(os.path.join(site, "icons"), exist_ok=True)
+    for name in ICONS:
+        source, target = os.path.join(icons, name), os.path.join(site, "icons", name)
+        if not (os.path.exists(target) and os.path.samefile(source, target)):
+            shutil.copyfile(source, target)
+    # A page built by the toolchain's own shell would be served beside ours; only ours is the game.
+    for name in os.listdir(site):
+        if name.endswith(".html") and name != "index.html":
+            os.remove(os.path.join(site, name))
+
+    files = site_files(site)
+    version = version_of(site, files)
+    with open(os.path.join(HERE, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    if "@VERSION@" not in worker or "@FILES@" not in worker:
+        fail("sw.js has lost its @VERSION@ or @FILES@ placeholder")
+    worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(["./"] + files))
+    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker)
+    print(f"site: {site} ({len(files)} files, version {version})")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
