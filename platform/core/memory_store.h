@@ -39,6 +39,11 @@ public:
     bool clear();
     const StoreValue* find(std::string_view key) const;
     std::size_t size() const { return values_.size(); }
+    // Every entry in key order, for backends that save the whole store at once.
+    template <class F>
+    void forEach(F&& visit) const {
+        for (const auto& [key, value] : values_) visit(key, value);
+    }
 
 private:
     std::map<std::string, StoreValue, std::less<>> values_;

@@ -1,6 +1,7 @@
-// The behaviour every store backend shares, run against each of them. The persistent backend is
-// closed and reopened between writing and the second round of reads, so every case also proves
-// the value survives a restart with its type and bits intact.
+// The behaviour every store backend shares, run against each of them. The persistent backends
+// (the SQLite file, the browser's saved item) are closed and reopened between writing and the
+// second round of reads, so every case also proves the value survives a restart or a reload with
+// its type and bits intact.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,12 +11,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/backend/sqlite/sqlite_store.h"
+#include "platform/backend/web/logic/web_store.h"
 #include "platform/core/log.h"
 #include "platform/core/memory_store.h"
 
@@ -59,6 +62,34 @@ struct SqliteBackend {
     }
 };
 
+// The page's storage as a map that outlives each store, as localStorage outlives a page.
+class MapStorage : public rh::web::BrowserStorage {
+public:
+    Read read(const std::string& item) override {
+        Read r;
+        if (auto it = items.find(item); it != items.end()) r.value = it->second;
+        return r;
+    }
+    bool write(const std::string& item, const std::string& value, std::string&) override {
+        items[item] = value;
+        return true;
+    }
+    std::map<std::string, std::string> items;
+};
+
+struct WebBackend {
+    std::shared_ptr<MapStorage> storage = std::make_shared<MapStorage>();
+    rh::Log log;
+    std::unique_ptr<rh::web::WebStore> store = rh::web::WebStore::open(storage, log);
+
+    rh::KeyValueStore& get() { return *store; }
+    // A reload: the page goes, the storage stays.
+    void reopen() {
+        store.reset();
+        store = rh::web::WebStore::open(storage, log);
+    }
+};
+
 template <class Backend>
 class StoreContractTest : public testing::Test {
 protected:
@@ -76,11 +107,13 @@ protected:
 struct BackendNames {
     template <class T>
     static std::string GetName(int) {
-        return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
+        if constexpr (std::is_same_v<T, MemoryBackend>) return "Memory";
+        if constexpr (std::is_same_v<T, SqliteBackend>) return "Sqlite";
+        return "Web";
     }
 };
 
-using Backends = testing::Types<MemoryBackend, SqliteBackend>;
+using Backends = testing::Types<MemoryBackend, SqliteBackend, WebBackend>;
 TYPED_TEST_SUITE(StoreContractTest, Backends, BackendNames);
 
 struct Delete {};

@@ -14,13 +14,7 @@ extern char** environ;
 
 namespace rh::desktop {
 std::optional<std::vector<std::string>> openUrlArguments(const std::string& url) {
-    // A space or control character has no place in an address and could split or hide one.
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return std::nullopt;
-    bool web = (startsWithNoCase(url, "http://") && url.size() > 7) ||
-               (startsWithNoCase(url, "https://") && url.size() > 8);
-    bool mail = startsWithNoCase(url, "mailto:") && url.size() > 7;
-    if (!web && !mail) return std::nullopt;
+    if (!isOpenableUrl(url)) return std::nullopt;
     return std::vector<std::string>{"xdg-open", url};
 }
 

@@ -12,7 +12,7 @@
 namespace rh::desktop {
 namespace {
 
-bool fetchable(const std::string& url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
+bool fetchable(const std::string& url) { return isFetchableUrl(url); }
 
 struct Transfer {
     std::string body;

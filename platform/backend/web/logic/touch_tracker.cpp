@@ -1,0 +1,86 @@
+#include "platform/backend/web/logic/touch_tracker.h"
+
+#include <algorithm>
+
+namespace rh::web {
+
+TouchTracker::Finger* TouchTracker::find(int64_t browserId) {
+    for (Finger& f : fingers_)
+        if (f.down && f.browserId == browserId) return &f;
+    return nullptr;
+}
+
+int32_t TouchTracker::freeId() const {
+    // A finger lifted this frame keeps its id until its Ended has been reported.
+    for (int32_t id = 0;; ++id) {
+        bool used = std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+        if (!used) return id;
+    }
+}
+
+void TouchTracker::onTouch(Event event, int64_t browserId, float cssX, float cssY) {
+    Finger* finger = find(browserId);
+    if (event == Event::Start && !finger) {
+        const int32_t id = freeId();
+        Finger& f = fingers_.emplace_back();
+        f.browserId = browserId;
+        f.id = id;
+        f.pending.push_back({TouchPhase::Began, cssX, cssY});
+        f.x = cssX;
+        f.y = cssY;
+        return;
+    }
+    if (!finger) return;  // the end or move of a finger that went down elsewhere
+    if (event == Event::End || event == Event::Cancel) {
+        finger->pending.push_back({event == Event::End ? TouchPhase::Ended : TouchPhase::Canceled, cssX, cssY});
+        finger->down = false;
+    } else if (!finger->pending.empty() && finger->pending.back().phase == TouchPhase::Moved) {
+        // A start for a finger already down means the browser lost its end: read it as a move.
+        finger->pending.back() = {TouchPhase::Moved, cssX, cssY};
+    } else {
+        finger->pending.push_back({TouchPhase::Moved, cssX, cssY});
+    }
+    finger->x = cssX;
+    finger->y = cssY;
+}
+
+void TouchTracker::setSizes(float cssWidth, float cssHeight, int framebufferWidth, int framebufferHeight) {
+    cssWidth_ = cssWidth > 0 ? cssWidth : 1;
+    cssHeight_ = cssHeight > 0 ? cssHeight : 1;
+    framebufferWidth_ = framebufferWidth > 0 ? framebufferWidth : 1;
+    framebufferHeight_ = framebufferHeight > 0 ? framebufferHeight : 1;
+}
+
+InputVec2 TouchTracker::toFramebuffer(float x, float y) const {
+    return {x * static_cast<float>(framebufferWidth_) / cssWidth_,
+            static_cast<float>(framebufferHeight_) - y * static_cast<float>(framebufferHeight_) / cssHeight_};
+}
+
+void TouchTracker::fill(RawInputState& raw) {
+    int count = 0;
+    auto add = [&](const Finger& f, TouchPhase phase, float x, float y) {
+        if (count >= static_cast<int>(kMaxTouches)) return;
+        raw.touches[static_cast<std::size_t>(count++)] = {f.id, phase, toFramebuffer(x, y)};
+    };
+    for (Finger& f : fingers_) {
+        if (f.pending.empty()) add(f, TouchPhase::Stationary, f.x, f.y);
+        for (const Pending& p : f.pending) add(f, p.phase, p.x, p.y);
+        f.pending.clear();
+    }
+    raw.touchCount = count;
+    std::erase_if(fingers_, [](const Finger& f) { return !f.down; });
+}
+
+void TouchTracker::cancelAll() {
+    for (Finger& f : fingers_) {
+        if (!f.down) continue;
+        f.pending.push_back({TouchPhase::Canceled, f.x, f.y});
+        f.down = false;
+    }
+}
+
+int TouchTracker::fingersDown() const {
+    return static_cast<int>(std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.down; }));
+}
+
+}  // namespace rh::web
