@@ -69,7 +69,8 @@
   // loading it.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
+    // Asks for a new build at every start, so a player online plays the latest one next time.
+    navigator.serviceWorker.register('sw.js').then(function (r) { return r.update(); }).catch(function (e) {
       console.warn('Offline play is not available: ' + e);
     });
   }

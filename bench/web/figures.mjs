@@ -7,7 +7,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, openContext, serve, siteDir } from '../../tests/web/harness.mjs';
+import { filesUnder, launch, openContext, serve, siteDir } from '../../tests/web/harness.mjs';
 import { Player, frameTimes, probe } from '../../tests/web/game.js';
 
 const runs = Number(process.argv[2] || 5);
@@ -15,10 +15,8 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
 let raw = 0, gzip = 0;
-for (const f of fs.readdirSync(siteDir, { recursive: true })) {
-  const file = path.join(siteDir, f);
-  if (!fs.statSync(file).isFile()) continue;
-  const bytes = fs.readFileSync(file);
+for (const f of filesUnder(siteDir)) {
+  const bytes = fs.readFileSync(path.join(siteDir, f));
   raw += bytes.length;
   gzip += zlib.gzipSync(bytes, { level: 9 }).length;
 }

@@ -154,6 +154,12 @@ export async function shot(page, name) {
   return file;
 }
 
+// Every file under `dir`, as paths relative to it with forward slashes.
+export function filesUnder(dir, prefix = '') {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? filesUnder(path.join(dir, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]);
+}
+
 export function tempCopy(dir = siteDir) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'reefhunt-site-'));
   fs.cpSync(dir, copy, { recursive: true });

@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, openContext, repoRoot, serve, shot, siteDir, tempCopy, waitInPage } from './harness.mjs';
+import { filesUnder, launch, openContext, repoRoot, serve, shot, siteDir, tempCopy, waitInPage } from './harness.mjs';
 
 let browser, server;
 before(async () => {
@@ -132,9 +132,7 @@ describe('offline', () => {
       await page.goto(local.url);
       const first = await cacheState(page);
       assert.equal(first.names.length, 1, `expected one cache, found ${first.names}`);
-      const onDisk = fs.readdirSync(dir, { recursive: true })
-        .filter((f) => f !== 'sw.js' && fs.statSync(path.join(dir, f)).isFile())
-        .map((f) => '/' + f.split(path.sep).join('/'));
+      const onDisk = filesUnder(dir).filter((f) => f !== 'sw.js').map((f) => '/' + f);
       for (const f of onDisk) assert.ok(first.files.includes(f), `${f} is not kept offline`);
 
       // Rebuilding without a change keeps the version; a changed file gives a new one.
