@@ -40,7 +40,6 @@ export class Player {
     const e = await waitProbe(this.page, `element ${name}`, (e) => e.usable, { timeout, what: `${name} to be tappable` });
     const c = centre(e);
     await this.fingers.tap(c.x, c.y);
-    await sleep(150);
   }
   // The consent dialog asks on a first visit; answered, the menu is usable.
   async passConsent() {

@@ -89,12 +89,21 @@ export async function openContext(browser, profile, requests = []) {
 // down now (a new id goes down, a changed one moves) and touchEnd as the fingers that come up.
 // Coordinates are CSS pixels of the viewport.
 export class Fingers {
-  constructor(cdp) {
+  constructor(cdp, page) {
     this.cdp = cdp;
+    this.page = page;
     this.down = new Map();
   }
   static async on(page) {
-    return new Fingers(await page.context().newCDPSession(page));
+    return new Fingers(await page.context().newCDPSession(page), page);
+  }
+  // Resolves after the page has drawn `n` more frames: a finger held that long has been seen
+  // by the game however slowly it draws (SwiftShader may take seconds a frame).
+  async frames(n = 2) {
+    await this.page.evaluate((n) => new Promise((resolve) => {
+      const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }), n);
   }
   static point(id, p) {
     return { id, x: p.x, y: p.y, radiusX: 6, radiusY: 6, force: 1 };
@@ -128,8 +137,9 @@ export class Fingers {
   }
   async tap(x, y, id = 90) {
     await this.press(id, x, y);
-    await sleep(60);
+    await this.frames(2);
     await this.lift(id);
+    await this.frames(2);
   }
 }
 
@@ -150,7 +160,7 @@ export async function waitInPage(page, fn, arg, { timeout = 20000, what = 'condi
 export async function shot(page, name) {
   fs.mkdirSync(screenshotDir, { recursive: true });
   const file = path.join(screenshotDir, `${name}.png`);
-  await page.screenshot({ path: file });
+  await page.screenshot({ path: file, timeout: 120000 });
   return file;
 }
 
