@@ -85,14 +85,15 @@ EM_JS(void, rh_page_install, (const char* canvasIdPtr), {
         if (!ours) return;
         if (e.cancelable) e.preventDefault();
         e.stopPropagation();
-        if (e.type === "touchend") {
-            firstTap();
-            unlockAudio();
-        }
     };
     ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function(type) {
         window.addEventListener(type, onTouch, { capture: true, passive: false });
     });
+    // Anywhere on the page: the first tap is as likely to skip the splash clip as to hit the game.
+    window.addEventListener("touchend", function() {
+        firstTap();
+        unlockAudio();
+    }, { capture: true });
     ["click", "keydown", "pointerup"].forEach(function(type) {
         window.addEventListener(type, unlockAudio, { capture: true });
     });

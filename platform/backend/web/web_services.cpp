@@ -43,6 +43,7 @@ std::unique_ptr<WebServices> installWebServices(Engine& engine, Log& log, AssetL
     engine.setService<UrlService>(std::make_shared<BrowserUrl>(engine));
     engine.setService<NetworkService>(std::make_shared<BrowserNetwork>());
     engine.setService<ScreenService>(std::make_shared<BrowserScreen>(kCanvasId));
+    engine.setService<AppInfoService>(std::make_shared<BrowserAppInfo>());
     BrowserWebText::install(engine);
     BrowserVideo::install(engine, assetPath ? std::move(assetPath) : AssetLookup(packedFile));
     return std::make_unique<WebServices>(std::make_unique<WebServices::State>(log));
