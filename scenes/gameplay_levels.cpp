@@ -11,6 +11,8 @@
 #include "level_play/remove_fish_body.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_fish_swim.h"
 #include "platform/kit/kit_npc_ai.h"
@@ -90,7 +92,15 @@ rh::GameObject& fish(Shared& sh, const std::string& name, rh::GameObject& group,
     d.currentFish = static_cast<KitCharacterDamage::killFishType>(species);
     d.deadReplacement = sh.deadBodies[static_cast<size_t>(species)];
     f.addComponent<KitNpcAi>().playerObj = sh.rig.player;
-    f.addComponent<KitFishSwim>().swimSpeed = look.swimSpeed;
+    KitFishSwim& swim = f.addComponent<KitFishSwim>();
+    swim.swimSpeed = look.swimSpeed;
+    if (species == KitFishType::shark || species == KitFishType::baracuda) {
+        // Its bite is heard from its jaws, right at the player when it lands.
+        rh::AudioSource& jaws = f.addComponent<rh::AudioSource>();
+        jaws.spatialBlend = 0.8f;
+        swim.biteSource = &jaws;
+        swim.biteSound = rh::makeClip("shark_bite", 0.6f);
+    }
     art::dressFish(f, species);
     return f;
 }

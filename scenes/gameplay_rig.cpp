@@ -48,6 +48,12 @@ KitWeapon& spearGun(rh::Scene& s, const std::string& name, rh::GameObject& paren
     w.weaponSprintXPosition = 0.16f;
     w.weaponSprintYPosition = -0.2f;
     w.weaponSprintZPosition = 0.22f;
+    // The shot is heard from the gun in the hands; the hit rides on each spear to where it strikes.
+    rh::AudioSource& shot = o.addComponent<rh::AudioSource>();
+    shot.spatialBlend = 0;
+    w.shotSource = &shot;
+    w.shotSound = rh::makeClip("spear_shot", 0.6f);
+    w.spearHitSound = rh::makeClip("spear_hit", 0.4f);
     return w;
 }
 

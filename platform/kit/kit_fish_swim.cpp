@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_npc_ai.h"
 #include "platform/kit/kit_player.h"
@@ -191,6 +192,7 @@ void KitFishSwim::fixedUpdate() {
             nextBite_ = now + double(attackCooldown);
             ++bites;
             target->ApplyDamage(attackDamage);
+            if (rh::AudioSource* src = biteSource.get()) src->playOneShot(biteSound);
         }
     } else {
         const KitFishSwim* lead = leader();
@@ -215,6 +217,7 @@ void KitFishSwim::fixedUpdate() {
 
 void KitFishSwim::remapReferences(const rh::Remap& remap) {
     remap.apply(fallbackPlayer_);
+    remap.apply(biteSource);
     // A copy looks its own neighbours up when it starts.
     school_.reset();
     damage_.reset();

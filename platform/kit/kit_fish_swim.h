@@ -20,7 +20,9 @@ class KitCharacterDamage;
 class KitNpcAi;
 class KitPlayer;
 namespace rh {
+class AudioSource;
 class BoxCollider;
+struct AudioClip;
 }
 
 class KitFishSwim : public rh::Behaviour<KitFishSwim> {
@@ -45,6 +47,9 @@ public:
     float attackDamage = 10;
     float attackCooldown = 1.5f;
     float biteRange = 1.5f;
+    // Heard on biteSource at each bite that hurts the player; unset, bites are silent.
+    rh::Handle<rh::AudioSource> biteSource;
+    std::shared_ptr<const rh::AudioClip> biteSound;
 
     // Live state, for the inspector, scenarios and the autoplay bot.
     bool fleeing = false;

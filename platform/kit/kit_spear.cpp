@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -71,6 +72,8 @@ void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) 
         return;
     }
     victim_ = character;
+    if (hitSound)
+        if (rh::AudioSource* src = getComponent<rh::AudioSource>()) src->playOneShot(hitSound);
     // Stuck first, so a fatal hit frees this spear along with any others in the body.
     gameObject().setParent(&character->gameObject(), true);
     character->attachProjectile(gameObject());

@@ -4,11 +4,15 @@
 // character (a fish) takes the spear's damage and keeps the spear stuck in its body; anything
 // else simply holds it. Every spear is removed once its lifetime is over, stuck or not.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 
 class KitCharacterDamage;
+namespace rh {
+struct AudioClip;
+}
 
 class KitSpear : public rh::Behaviour<KitSpear> {
 public:
@@ -22,6 +26,10 @@ public:
     rh::Vec3 velocity{};      // set by launch()
     // What fired it: colliders of this object and its children are flown through.
     rh::Handle<rh::GameObject> owner;
+    // Played on the spear's own audio source when it strikes a character. Mostly flat rather than
+    // placed: a hit far off is the player's news and should be heard.
+    std::shared_ptr<const rh::AudioClip> hitSound;
+    static constexpr float kHitSpatialBlend = 0.25f;
 
     bool flying() const { return !stuck_; }
     bool stuck() const { return stuck_; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/kit/kit_camera_control.h"
 #include "platform/kit/kit_mouse_look.h"
 #include "platform/kit/kit_player.h"
@@ -101,6 +102,12 @@ KitSpear* KitWeapon::fireOnce() {
     spear->damage = spearDamage;
     spear->force = spearForce;
     spear->lifetime = spearLifetime;
+    spear->hitSound = spearHitSound;
+    // The hit is heard where the spear strikes, so the spear carries a source of its own.
+    if (spearHitSound && !obj.getComponent<rh::AudioSource>()) {
+        rh::AudioSource& hitSource = obj.addComponent<rh::AudioSource>();
+        hitSource.spatialBlend = KitSpear::kHitSpatialBlend;
+    }
     if (p) spear->owner = &p->gameObject();
     spear->launch(aim.forward());
     obj.setActive(true);
@@ -109,6 +116,7 @@ KitSpear* KitWeapon::fireOnce() {
     shooting = true;
     --bulletsLeft;
     ++shotsFired;
+    if (rh::AudioSource* src = shotSource.get()) src->playOneShot(shotSound);
     if (p) {
         // Firing ends a sprint, as the weapon view expects.
         if (KitWalker* w = p->walker.get(); w && w->sprintActive) w->cancelSprint = true;
@@ -137,6 +145,7 @@ void KitWeapon::fixedUpdate() {
 void KitWeapon::remapReferences(const rh::Remap& remap) {
     remap.apply(spearTemplate);
     remap.apply(muzzle);
+    remap.apply(shotSource);
     remap.apply(player_);
 }
 

@@ -5,12 +5,17 @@
 // reloads for reloadTime seconds when asked or when the magazine runs dry. Each spear leaves
 // from the view (the look component above the weapon) along its forward direction.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/kit/kit_controls.h"
 
 class KitPlayer;
 class KitSpear;
+namespace rh {
+class AudioSource;
+struct AudioClip;
+}
 
 class KitWeapon : public rh::Behaviour<KitWeapon> {
 public:
@@ -99,6 +104,12 @@ public:
     // object is made. Optional muzzle: where the spear leaves; the view's position otherwise.
     rh::Handle<rh::GameObject> spearTemplate;
     rh::Handle<rh::GameObject> muzzle;
+
+    // Sounds: the shot, played on shotSource as each spear leaves, and the hit each spear makes
+    // in a character. Either may be left unset: the gun is then silent there.
+    rh::Handle<rh::AudioSource> shotSource;
+    std::shared_ptr<const rh::AudioClip> shotSound;
+    std::shared_ptr<const rh::AudioClip> spearHitSound;
 
     void fixedUpdate() override;
     void remapReferences(const rh::Remap& remap) override;

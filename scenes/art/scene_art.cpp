@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/kit/kit_breathing.h"
 #include "platform/kit/kit_weapon.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -99,6 +102,10 @@ void dressDiverBubbles(rh::Scene& s, rh::GameObject& player) {
     e.maxCount = 16;
     e.color = {0.9f, 0.97f, 1, 0.5f};
     e.seed = 7;
+    // And heard: each exhale a burst of bubbles right by the ears.
+    rh::AudioSource& breath = o.addComponent<rh::AudioSource>();
+    breath.spatialBlend = 0;
+    o.addComponent<KitBreathing>().exhaleSound = rh::makeClip("bubbles", 1.5f);
 }
 
 rh::GameObject& buildSunlight(rh::Scene& s) {
