@@ -66,8 +66,6 @@ public:
 private:
     explicit DesktopPlatform(const DesktopOptions& options);
     void beforeFrame(Engine& engine);
-    // While the overlay is open it gets the pointer; over its panel the game then gets none.
-    void routePointerToOverlay(RawInputState& raw);
 
     DesktopOptions options_;
     desktop::DesktopWindow window_;
