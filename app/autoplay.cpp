@@ -311,8 +311,9 @@ std::vector<LevelRun> AutoplayBot::play(int first, int last, std::ostream& out) 
             if (!reachLevel(level, 120)) break;
             if (!playLevel(level, run, 600)) break;
             bool won = run.completed;
-            // Next or home both lead back to the start-up scene and the menu.
-            tap(won ? "NextButton" : "FailHomeButton");
+            // Next or home both lead back to the start-up scene and the menu. The level-end
+            // advertisement's card covers the dialog until it has closed, so the bot waits for it.
+            for (int wait = 0; wait < 60 * 30 && !tap(won ? "NextButton" : "FailHomeButton"); ++wait) frames(1);
             frames(2);
             if (won) break;
         }

@@ -73,6 +73,12 @@ int runGame(const Options& options) {
             return 2;
         }
     }
+    if (window) {
+        // A player in front of the window closes the advertisement cards themselves, after a
+        // countdown long enough to read as one.
+        game.sdk->settings().autoClose = false;
+        game.sdk->settings().showSeconds = 5;
+    }
     engine.loadSceneNow(first);
     if (window) {
         rh::Platform::FrameCallback afterFrame;

@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include "app/ad_card_feed.h"
+
 #include <iostream>
 
 #include "platform/backend/headless/headless_platform.h"
@@ -53,6 +55,7 @@ GameInstance createGame(const GameSetupOptions& options) {
                       : rh::Vec2{};
     });
     g.sdk = &rh::SdkServices::install(engine, g.dataDir);
+    installAdCards(engine, *g.sdk);
     std::string bindings = g.platform->assetPath("input_settings.txt");
     loadGameInputSettings(engine, bindings);
     scenes::registerGameScenes(engine);

@@ -52,6 +52,29 @@ public:
         return count;
     }
 
+    bool pickedPixelsIn(rh::Engine& engine, const std::vector<uint32_t>& ids, PixelBox box, long& inside,
+                        long& outside, std::string& error) override {
+        ensureDrawn(engine);
+        desktop_->redraw(engine, true);
+        std::vector<uint32_t> pixels;
+        int w = 0, h = 0;
+        if (!desktop_->renderer().readPickIds(pixels, w, h)) {
+            error = "the renderer has no pick pass to read";
+            return false;
+        }
+        std::vector<uint32_t> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        inside = outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t id = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                if (id == 0 || !std::binary_search(sorted.begin(), sorted.end(), id)) continue;
+                if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) ++inside;
+                else if (x < box.x - 1 || x > box.x + box.width || y < box.y - 1 || y > box.y + box.height) ++outside;
+            }
+        return true;
+    }
+
     bool resize(int width, int height, std::string& error) override {
         if (desktop_->window().resize(width, height)) return true;
         error = "the window system kept the window at " + std::to_string(desktop_->window().framebufferWidth()) +

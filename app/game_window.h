@@ -40,6 +40,14 @@ public:
     // How many pixels of the picture on screen now show one of `ids` (pick ids: object slot
     // index + 1); -1 with the reason when the pick pass cannot be read.
     virtual long pickedPixels(rh::Engine& engine, const std::vector<uint32_t>& ids, std::string& error) = 0;
+    // The same split by a rectangle of framebuffer pixels (from the top-left corner): how many
+    // of them lie inside it, and how many lie outside it by more than a pixel. False with the
+    // reason when the pick pass cannot be read.
+    struct PixelBox {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    virtual bool pickedPixelsIn(rh::Engine& engine, const std::vector<uint32_t>& ids, PixelBox box, long& inside,
+                                long& outside, std::string& error) = 0;
     // Window size in screen coordinates; false with the reason when the window system refused.
     virtual bool resize(int width, int height, std::string& error) = 0;
     virtual int framebufferWidth() const = 0;

@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/core/engine.h"
+#include "platform/device/screen_service.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -655,6 +656,7 @@ private:
         }
         if (k == "pref") return expectPref(w);
         if (k == "visible" || k == "pixel-count") return expectPixels(w);
+        if (k == "covers") return expectCovers(w);
         if (k == "timescale") {
             float v = 0;
             if (w.size() != 3 || !parseFloat(w[2], v)) return scriptError("expect timescale takes a number");
@@ -831,6 +833,44 @@ private:
         std::string saw = std::to_string(pixels) + " pixels";
         if (k == "visible") check((pixels > 0) == wantVisible, saw);
         else check(pixels >= min, saw);
+        return true;
+    }
+
+    // The object fills a rectangle of the picture: at least 90 % of its pixels, and nothing more
+    // than a pixel outside it. In dp (as the banner SDK places banners) the rectangle goes to
+    // pixels by the screen's density, px = dp * dpi / 160.
+    bool expectCovers(const std::vector<std::string>& w) {
+        const bool dp = w.size() == 8 && w[7] == "dp";
+        float v[4] = {};
+        if ((w.size() != 7 && !dp) || !parseFloat(w[3], v[0]) || !parseFloat(w[4], v[1]) || !parseFloat(w[5], v[2]) ||
+            !parseFloat(w[6], v[3]) || !(v[2] > 0 && v[3] > 0))
+            return scriptError("expect covers takes PATH X Y W H, or PATH X Y W H dp");
+        if (!needWindow("expect covers") || !needStarted()) return false;
+        rh::GameObject* o = object(w[2]);
+        if (!o) {
+            check(false, "no object at " + w[2]);
+            return true;
+        }
+        float perUnit = 1;
+        std::string density;
+        if (dp) {
+            const auto* screen = engine().service<rh::ScreenService>();
+            const float dpi = screen && screen->dpi() > 0 ? screen->dpi() : 160;
+            perUnit = dpi / 160;
+            density = ", at " + rh::shortestDecimal(dpi) + " dpi";
+        }
+        GameWindow::PixelBox box{static_cast<int>(std::lround(v[0] * perUnit)), static_cast<int>(std::lround(v[1] * perUnit)),
+                                 static_cast<int>(std::lround(v[2] * perUnit)), static_cast<int>(std::lround(v[3] * perUnit))};
+        std::vector<uint32_t> ids;
+        collectPickIds(*o, ids);
+        long inside = 0, outside = 0;
+        std::string error;
+        if (!window_->pickedPixelsIn(engine(), ids, box, inside, outside, error)) return scriptError(error);
+        const long area = static_cast<long>(box.width) * box.height;
+        check(inside * 10 >= area * 9 && outside == 0,
+              std::to_string(inside) + " of " + std::to_string(area) + " pixels inside " + std::to_string(box.x) + "," +
+                  std::to_string(box.y) + " " + std::to_string(box.width) + "x" + std::to_string(box.height) + ", " +
+                  std::to_string(outside) + " outside" + density);
         return true;
     }
 

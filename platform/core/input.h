@@ -143,6 +143,9 @@ public:
     bool getKeyUp(Key key) const;
     // The device back button arrives as Escape.
     bool backPressed() const { return getKeyDown(Key::Escape); }
+    // Takes this frame's press of the key away from everyone who asks later in the frame (an
+    // overlay that has answered the back key): the key reads as held, not as just pressed.
+    void consumeKeyDown(Key key) { previousKeys_.set(static_cast<std::size_t>(key), keys_.test(static_cast<std::size_t>(key))); }
     bool hasAxis(std::string_view name) const { return findName(name) != nullptr; }
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/sdk/mediation_library.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/sdk/sdk_scheduler.h"
 #include "platform/sdk/sdk_settings.h"
@@ -115,27 +117,60 @@ void MediationLibrary::openAd(AdKind kind, int placement) {
     const double seconds = settings_.showSeconds;
     open_ = OpenAdvertisement{kind, placement, now, seconds < 0 ? -1.0 : now + seconds};
     const uint64_t session = ++session_;
-    if (seconds >= 0) scheduler_.after(seconds, [this, session] { finishAd(session); });
+    if (seconds >= 0) scheduler_.after(seconds, [this, session] { reachEnd(session); });
 }
 
-void MediationLibrary::closeAdvertisement() {
-    if (open_) finishAd(session_);
+bool MediationLibrary::canClose() const {
+    if (!open_) return false;
+    return open_->kind == AdKind::RewardedVideo || open_->ended || open_->endsAt < 0;
 }
 
-void MediationLibrary::finishAd(uint64_t session) {
-    if (!open_ || session != session_) return;
+double MediationLibrary::secondsLeft() const {
+    if (!open_ || open_->ended || open_->endsAt < 0) return 0;
+    return std::max(0.0, open_->endsAt - scheduler_.now());
+}
+
+float MediationLibrary::progress() const {
+    if (!open_) return 0;
+    if (open_->ended) return 1;
+    const double length = open_->endsAt - open_->openedAt;
+    if (open_->endsAt < 0 || length <= 0) return 0;
+    return static_cast<float>(std::clamp((scheduler_.now() - open_->openedAt) / length, 0.0, 1.0));
+}
+
+void MediationLibrary::reachEnd(uint64_t session) {
+    if (!open_ || session != session_ || open_->ended) return;
+    open_->ended = true;
+    if (open_->kind == AdKind::RewardedVideo) {
+        const std::string placement = std::to_string(open_->placement);
+        send("onRewardedVideoAdShown", placement);
+        send("onRewardedVideoAdCompleted", placement);
+    }
+    if (settings_.autoClose) closeOpen();
+}
+
+bool MediationLibrary::closeAdvertisement() {
+    if (!canClose()) return false;
+    closeOpen();
+    return true;
+}
+
+void MediationLibrary::closeOpen() {
     const OpenAdvertisement ad = *open_;
     open_.reset();
     const std::string placement = std::to_string(ad.placement);
     if (ad.kind == AdKind::Interstitial) {
         send("onInterstitialAdShown", placement);
-    } else {
+    } else if (!ad.ended) {
+        // Closed before its end: seen, but not earned.
         send("onRewardedVideoAdShown", placement);
-        send("onRewardedVideoAdCompleted", placement);
     }
 }
 
 void MediationLibrary::send(const std::string& method, const std::string& argument) {
+    // What comes back from the library is logged, so a run shows which advertisement was seen,
+    // earned or only closed.
+    engine_.log().write("Mediation stand-in: " + method + "(" + argument + ") to " + receiver_);
     engine_.nativeMessages().post(receiver_, method, argument);
 }
 

@@ -4,11 +4,15 @@
 //
 // Inventory per placement: an interstitial is there with the configured fill chance when one is
 // asked for; a rewarded video is there once a loadRewardedVideo has finished loading, the
-// configured time later. Showing an advertisement uses it up. A shown advertisement stays open
-// for the configured time (or until closed), then the result messages go to the receiving
-// object through the engine's native message queue: "onInterstitialAdShown", or
-// "onRewardedVideoAdShown" and "onRewardedVideoAdCompleted". "didInitialize" comes on the frame
-// after "initialize". The library answers calls before its initialisation too.
+// configured time later. Showing an advertisement uses it up.
+//
+// A shown advertisement runs for the configured time: an interstitial counts down and only then
+// may be closed, which sends "onInterstitialAdShown"; a rewarded video that runs to its end sends
+// "onRewardedVideoAdShown" and "onRewardedVideoAdCompleted" and may then be closed, while one
+// closed before its end sends "onRewardedVideoAdShown" alone: no reward. With auto-close set (the
+// scripted runs) the advertisement closes itself the moment it may. Messages go to the receiving
+// object through the engine's native message queue. "didInitialize" comes on the frame after
+// "initialize". The library answers calls before its initialisation too.
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,8 +36,9 @@ public:
     struct OpenAdvertisement {
         AdKind kind;
         int placement;
-        double openedAt;   // real time
-        double closesAt;   // real time; negative: until closed
+        double openedAt;    // real time
+        double endsAt;      // real time its countdown or video ends; negative: it has no end
+        bool ended = false; // the countdown is over, or the video ran to its end
     };
 
     MediationLibrary(Engine& engine, SdkScheduler& scheduler, const SdkSettings& settings);
@@ -41,10 +46,18 @@ public:
 
     NativeValue invokeStatic(std::string_view method, const NativeArgs& args) override;
 
-    // For the desktop's advertisement card and for tests.
+    // For the advertisement cards and for tests.
     const std::optional<OpenAdvertisement>& openAdvertisement() const { return open_; }
-    // The player closes the open advertisement (a rewarded video closed counts as watched).
-    void closeAdvertisement();
+    // Whether the player may close the open advertisement now: an interstitial once its
+    // countdown is over (or when it has none), a rewarded video at any time.
+    bool canClose() const;
+    // Real seconds until the open advertisement's countdown or video ends (0 when over or
+    // without an end), and how far it has run, 0 to 1.
+    double secondsLeft() const;
+    float progress() const;
+    // The player closes the open advertisement; false (and nothing happens) when it may not be
+    // closed yet or none is open.
+    bool closeAdvertisement();
     bool initialized() const { return initialized_; }
     bool userConsent() const { return consent_; }
     int initializeCount() const { return initializeCount_; }
@@ -69,7 +82,8 @@ private:
     void loadRewarded(int placement);
     void showRewarded(int placement);
     void openAd(AdKind kind, int placement);
-    void finishAd(uint64_t session);
+    void reachEnd(uint64_t session);
+    void closeOpen();
     void send(const std::string& method, const std::string& argument);
 
     Engine& engine_;

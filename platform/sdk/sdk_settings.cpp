@@ -43,8 +43,10 @@ bool SdkSettings::set(std::string_view key, std::string_view value, std::string*
         rewardedLoadSeconds = f;
     } else if (key == "ads.show_seconds") {
         float f;
-        if (!parseFloat(value, f)) return fail(k + " wants seconds (negative: until closed)");
+        if (!parseFloat(value, f)) return fail(k + " wants seconds (negative: no end)");
         showSeconds = f;
+    } else if (key == "ads.auto_close") {
+        if (!parseBool(value, autoClose)) return fail(k + " wants true or false");
     } else if (key == "ads.banner_unit") {
         bannerUnit = std::string(unquote(value));
     } else if (key == "banner.fail") {

@@ -105,4 +105,13 @@ std::vector<const StandInBannerAds::ViewState*> StandInBannerAds::views() const 
     return out;
 }
 
+size_t StandInBannerAds::views(const ViewState** out, size_t max) const {
+    size_t n = 0;
+    for (const auto& w : views_) {
+        if (n == max) break;
+        if (auto v = w.lock(); v && !v->state().destroyed) out[n++] = &v->state();
+    }
+    return n;
+}
+
 }  // namespace rh

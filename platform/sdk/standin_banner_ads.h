@@ -1,7 +1,7 @@
 #pragma once
 // Our banner-ad SDK: banner views that remember their unit, size, position and state, load on the
 // frame after the load call (or fail then, when the settings say so), and write the banner trace
-// lines. The desktop draws the views listed by views().
+// lines. The advertisement cards draw the views listed by views().
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +39,9 @@ public:
 
     // The views not yet destroyed, oldest first.
     std::vector<const ViewState*> views() const;
+    // The same into `out`, at most `max` of them, without allocating (read every frame by the
+    // cards that draw them); returns how many were written.
+    size_t views(const ViewState** out, size_t max) const;
 
 private:
     class View;

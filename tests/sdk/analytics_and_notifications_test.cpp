@@ -93,6 +93,7 @@ TEST(SdkSettingsTest, ScenarioSettingsParseOrAreRefused) {
         {"ads.rewarded.load_seconds", "-1", false}, {"ads.show_seconds", "-1", true},
         {"ads.banner_unit", "\"UNIT-7\"", true}, {"banner.fail", "true", true},
         {"banner.fail", "yes", false},          {"analytics.fail", "true", true},
+        {"ads.auto_close", "false", true},       {"ads.auto_close", "0", false},
         {"ads.unknown", "1", false},
     };
     for (const auto& c : cases) {
@@ -103,6 +104,7 @@ TEST(SdkSettingsTest, ScenarioSettingsParseOrAreRefused) {
     EXPECT_FLOAT_EQ(s.interstitialFill, 0.25f);
     EXPECT_FLOAT_EQ(s.rewardedLoadSeconds, 3);
     EXPECT_FLOAT_EQ(s.showSeconds, -1);
+    EXPECT_FALSE(s.autoClose);
     EXPECT_EQ(s.bannerUnit, "UNIT-7");
     EXPECT_TRUE(s.bannerFail);
     EXPECT_TRUE(s.analyticsFail);

@@ -72,7 +72,8 @@ TEST_F(MediationLibraryTest, AShownInterstitialLastsItsTimeEvenWhenTheGameIsFroz
 
 TEST_F(MediationLibraryTest, RewardedVideosLoadShowOnceAndReportCompletion) {
     sdk().settings().rewardedLoadSeconds = 1;
-    sdk().settings().showSeconds = -1;  // the desktop: until closed
+    sdk().settings().showSeconds = 12;  // a long video the player closes, as on the desktop
+    sdk().settings().autoClose = false;
     call("showRewardedVideo", {4});
     EXPECT_FALSE(sdk().mediation().openAdvertisement().has_value());
     call("loadRewardedVideo", {4});
@@ -87,9 +88,62 @@ TEST_F(MediationLibraryTest, RewardedVideosLoadShowOnceAndReportCompletion) {
     EXPECT_FALSE(call("isRewardedVideoAvailable", {4}).asBool());  // used up
     advance(10);
     EXPECT_TRUE(receiver->got.empty());  // still open
-    sdk().mediation().closeAdvertisement();
+    advance(2.1);                         // watched to its end
+    EXPECT_TRUE(sdk().mediation().closeAdvertisement());
     frames(1);
     EXPECT_EQ(receiver->got, (std::vector<std::string>{"onRewardedVideoAdShown:4", "onRewardedVideoAdCompleted:4"}));
+}
+
+// What closing does depends on the kind of advertisement and on whether it has run its time.
+TEST_F(MediationLibraryTest, ClosingFollowsTheCountdownAndTheVideosEnd) {
+    sdk().settings().showSeconds = 3;
+    sdk().settings().autoClose = false;
+    sdk().settings().rewardedLoadSeconds = 0;
+    struct Case {
+        const char* what;
+        bool rewarded;
+        double watched;          // real seconds before the close is tried
+        bool closes;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"interstitial before its countdown", false, 1.0, false, {}},
+        {"interstitial after its countdown", false, 3.1, true, {"onInterstitialAdShown:2"}},
+        {"rewarded video closed early", true, 1.0, true, {"onRewardedVideoAdShown:4"}},
+        {"rewarded video watched through", true, 3.1, true,
+         {"onRewardedVideoAdShown:4", "onRewardedVideoAdCompleted:4"}},
+    };
+    for (const Case& c : cases) {
+        receiver->got.clear();
+        if (c.rewarded) {
+            call("loadRewardedVideo", {4});
+            frames(1);
+            call("showRewardedVideo", {4});
+        } else {
+            call("showInterstitial", {2});
+        }
+        ASSERT_TRUE(sdk().mediation().openAdvertisement().has_value()) << c.what;
+        EXPECT_FLOAT_EQ(sdk().mediation().progress(), 0) << c.what;
+        advance(c.watched);
+        if (c.watched < 3) {
+            EXPECT_NEAR(sdk().mediation().secondsLeft(), 3 - c.watched, 0.05) << c.what;
+            EXPECT_NEAR(sdk().mediation().progress(), c.watched / 3, 0.02) << c.what;
+        }
+        EXPECT_EQ(sdk().mediation().closeAdvertisement(), c.closes) << c.what;
+        frames(1);
+        EXPECT_EQ(receiver->got, c.sent) << c.what;
+        EXPECT_EQ(sdk().mediation().openAdvertisement().has_value(), !c.closes) << c.what;
+        if (!c.closes) {  // the card stays; after its countdown it closes
+            advance(2.5);
+            EXPECT_TRUE(sdk().mediation().closeAdvertisement()) << c.what;
+            frames(1);
+            EXPECT_EQ(receiver->got, std::vector<std::string>{"onInterstitialAdShown:2"}) << c.what;
+        }
+    }
+    // A video that was closed early sends nothing more when its time would have run out.
+    receiver->got.clear();
+    advance(4);
+    EXPECT_TRUE(receiver->got.empty());
+    EXPECT_FALSE(sdk().mediation().closeAdvertisement());  // nothing open
 }
 
 TEST_F(MediationLibraryTest, UtilityToastLastsTwoSecondsAndTheExitDialogAsks) {

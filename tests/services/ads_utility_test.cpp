@@ -30,10 +30,18 @@ protected:
         advance(sdk().settings().rewardedLoadSeconds + 0.1);
         ASSERT_TRUE(TessalAds::Instance()->IsRewardedVideoAvailable(4));
     }
+    // The video runs its time, completes, and the player closes it.
     void watchToTheEnd() {
-        sdk().mediation().closeAdvertisement();
+        advance(kVideoSeconds + 0.1);
+        EXPECT_TRUE(sdk().mediation().closeAdvertisement());
         frames(1);
     }
+    // A video that stays open until the player closes it.
+    void playerClosesVideos() {
+        sdk().settings().showSeconds = kVideoSeconds;
+        sdk().settings().autoClose = false;
+    }
+    static constexpr float kVideoSeconds = 1;
 
     RewardListener* listener = nullptr;
     NotAListener* stranger = nullptr;
@@ -217,7 +225,7 @@ TEST_F(AdsUtilityTest, NoRewardedVideoGivesTheToastAndStartsALoad) {
 }
 
 TEST_F(AdsUtilityTest, CompletedRewardedVideoRewardsTheListenerOnceAndLoadsTheNext) {
-    sdk().settings().showSeconds = -1;  // open until closed
+    playerClosesVideos();
     sdk().settings().rewardedLoadSeconds = 0;
     loadRewarded();
     AdsUtility::showRewardedVideo(listener);
@@ -239,7 +247,7 @@ TEST_F(AdsUtilityTest, CompletedRewardedVideoRewardsTheListenerOnceAndLoadsTheNe
 }
 
 TEST_F(AdsUtilityTest, ACallerThatIsNotAListenerEmptiesTheListener) {
-    sdk().settings().showSeconds = -1;
+    playerClosesVideos();
     sdk().settings().rewardedLoadSeconds = 0;
     loadRewarded();
     AdsUtility::showRewardedVideo(listener);
@@ -257,7 +265,7 @@ TEST_F(AdsUtilityTest, ACallerThatIsNotAListenerEmptiesTheListener) {
 }
 
 TEST_F(AdsUtilityTest, NoCallerKeepsTheListener) {
-    sdk().settings().showSeconds = -1;
+    playerClosesVideos();
     sdk().settings().rewardedLoadSeconds = 0;
     loadRewarded();
     AdsUtility::showRewardedVideo(listener);
@@ -269,7 +277,7 @@ TEST_F(AdsUtilityTest, NoCallerKeepsTheListener) {
 }
 
 TEST_F(AdsUtilityTest, ADestroyedListenerIsNotCalled) {
-    sdk().settings().showSeconds = -1;
+    playerClosesVideos();
     sdk().settings().rewardedLoadSeconds = 0;
     loadRewarded();
     AdsUtility::showRewardedVideo(listener);
