@@ -50,10 +50,36 @@ export async function launch() {
   });
 }
 
+// The game's test probe from inside the page, as window.reefHuntProbe(query): the query goes
+// into the buffer the web build exports, the answer comes back as an object with its positions
+// in CSS pixels (the probe counts framebuffer pixels). Null until the game has started.
+function pageProbe() {
+  window.reefHuntProbe = (q) => {
+    const M = window.Module;
+    if (!M || !M.calledRun || typeof M._reefhunt_probe !== 'function') return null;
+    const heap = () => M.HEAPU8 || window.HEAPU8;
+    const buffer = M._reefhunt_probe_buffer(), size = M._reefhunt_probe_buffer_size();
+    const bytes = new TextEncoder().encode(q).subarray(0, size - 1);
+    heap().set(bytes, buffer);
+    heap()[buffer + bytes.length] = 0;
+    const at = M._reefhunt_probe();
+    const h = heap();  // read again: the call may have grown the memory
+    let end = at;
+    while (h[end]) ++end;
+    const answer = JSON.parse(new TextDecoder().decode(h.subarray(at, end)));
+    const scale = document.getElementById('canvas').clientWidth / (answer.screenWidth || 1);
+    for (const k of ['x', 'y', 'w', 'h', 'range']) if (typeof answer[k] === 'number') answer[k] *= scale;
+    if (typeof answer.degreesPerPixel === 'number') answer.degreesPerPixel /= scale;
+    answer.scale = scale;
+    return answer;
+  };
+}
+
 // A fresh profile (its own storage) for each context; `requests` collects every URL asked for.
 export async function openContext(browser, profile, requests = []) {
   const context = await browser.newContext({ ...profiles[profile] });
   context.on('request', (r) => requests.push(r.url()));
+  await context.addInitScript(pageProbe);
   return context;
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The browser tests' view into the game: where an element is on the screen and whether a finger
+// would reach it, where the fish to hunt is, what a slider reads, which scene is up. It only
+// looks; every input the tests make is a real touch on the page. One query a line, one JSON
+// object back (an "error" field for a query it does not know):
+//
+//   scene                  {"scene":"MainMenu","timeScale":1}
+//   element NAME           {"name":…,"shown":bool,"usable":bool,"x","y","w","h"} of //NAME
+//   slider NAME            the same and "value"
+//   stick                  the on-screen joystick: its rect, "range" (pixels to full deflection)
+//   pad                    the look pad: its rect, "degreesPerPixel" a drag turns the view
+//   target                 the nearest live fish the level counts: "found", "x","y" (where it is
+//                          on the screen, when "ahead"), "yaw","pitch" (degrees the view must
+//                          turn to face it, right and up positive), "distance"
+//   view                   the main camera: "px","py","pz", "yaw","pitch" (degrees)
+//   hit X Y                what a finger going down there reaches: "element" (the topmost
+//                          element's name) and "target" (the name of the object taking it)
+//
+// Positions are screen pixels (the framebuffer) from the top-left corner; "screenWidth" and
+// "screenHeight" come with each answer so a page can scale them to its own pixels.
+#include <string>
+#include <string_view>
+
+namespace rh {
+class Engine;
+}
+
+namespace app {
+
+std::string probe(rh::Engine& engine, std::string_view query);
+
+// The browser build answers probe queries from the page through two exported functions
+// (reefhunt_probe_buffer for the query text, reefhunt_probe for the answer) once the web entry
+// has named its engine here; elsewhere this does nothing.
+void exposeProbe(rh::Engine* engine);
+
+}  // namespace app

@@ -1,0 +1,169 @@
+// Playing the game in the page as a player does: the probe (a read-only query the web build
+// exports) says where things are; every input is a touch through Fingers.
+import { Fingers, sleep, waitInPage } from './harness.mjs';
+
+// One probe query (see pageProbe in harness.mjs); null until the game has started.
+export async function probe(page, query) {
+  return page.evaluate((q) => window.reefHuntProbe(q), query);
+}
+
+export async function waitProbe(page, query, test, { timeout = 30000, what = query } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await probe(page, query);
+    if (last && last.error) throw new Error(`probe "${query}": ${last.error}`);
+    if (last && test(last)) return last;
+    await sleep(100);
+  }
+  throw new Error(`timed out after ${timeout} ms waiting for ${what} (probe "${query}" last said ${JSON.stringify(last)})`);
+}
+
+const centre = (e) => ({ x: e.x + e.w / 2, y: e.y + e.h / 2 });
+
+export class Player {
+  constructor(page, fingers) {
+    this.page = page;
+    this.fingers = fingers;
+  }
+  static async open(page) {
+    return new Player(page, await Fingers.on(page));
+  }
+  shown(name) {
+    return probe(this.page, `element ${name}`).then((e) => !!(e && e.shown));
+  }
+  async waitScene(name, timeout = 60000) {
+    return waitProbe(this.page, 'scene', (s) => s.scene === name, { timeout, what: `the ${name} scene` });
+  }
+  // A quick tap in the middle of a button, once a finger would reach it.
+  async tap(name, timeout = 15000) {
+    const e = await waitProbe(this.page, `element ${name}`, (e) => e.usable, { timeout, what: `${name} to be tappable` });
+    const c = centre(e);
+    await this.fingers.tap(c.x, c.y);
+    await sleep(150);
+  }
+  // The consent dialog asks on a first visit; answered, the menu is usable.
+  async passConsent() {
+    await this.waitScene('MainMenu');
+    const e = await waitProbe(this.page, 'element AcceptButton', (e) => e.usable || !e.shown, { what: 'the consent dialog or the menu' });
+    if (e.usable) await this.tap('AcceptButton');
+    await waitProbe(this.page, 'element playButton', (e) => e.usable, { what: 'the main menu' });
+  }
+  // From wherever the menu is to level `n`'s play button, accepting the consent on the way.
+  async openLevel(n) {
+    await this.waitScene('MainMenu');
+    const end = Date.now() + 60000;
+    while (Date.now() < end) {
+      if ((await probe(this.page, 'scene')).scene === 'Level1') return;
+      if ((await probe(this.page, 'element AcceptButton')).usable) await this.tap('AcceptButton');
+      else if ((await probe(this.page, 'element playButton')).usable) await this.tap('playButton');
+      else if (await this.shown('level_selection')) {
+        let shown = 0;
+        for (let k = 1; k <= 8; ++k) if (await this.shown(`level_${k}`)) shown = k;
+        if (shown && shown < n) await this.tap('rightArrow');
+        else if (shown > n) await this.tap('leftArrow');
+        else if (shown === n) return;
+      }
+      await sleep(200);
+    }
+    throw new Error(`could not reach level ${n} in the level selection`);
+  }
+  async startLevel(n) {
+    await this.openLevel(n);
+    await this.tap('playButtonLSS');
+    await this.waitScene('Level1');
+    await this.tap('ObjectiveOkButton', 30000);
+    await waitProbe(this.page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls' });
+  }
+
+  // A point on the look pad that the pad itself takes (not a button drawn over it), nearest its
+  // middle.
+  async padPoint(pad) {
+    for (const [fx, fy] of [[0.5, 0.5], [0.5, 0.35], [0.35, 0.5], [0.3, 0.3], [0.5, 0.7], [0.25, 0.6]]) {
+      const x = pad.x + pad.w * fx, y = pad.y + pad.h * fy;
+      const hit = await probe(this.page, `hit ${x / pad.scale} ${y / pad.scale}`);
+      if (hit.target === 'rc') return { x, y };
+    }
+    throw new Error('no free point on the look pad');
+  }
+
+  // Hunts with three fingers at once until `done` says stop: the stick swims towards the fish,
+  // a drag on the pad turns the view onto it, and the fire button is held while it is in the
+  // crosshair.
+  async hunt(done, timeout) {
+    const f = this.fingers;
+    const STICK = 1, LOOK = 2, FIRE = 3;
+    const stick = await probe(this.page, 'stick');
+    const pad = await probe(this.page, 'pad');
+    const fire = await waitProbe(this.page, 'element FireButton', (e) => e.usable, { what: 'the fire button' });
+    const home = await this.padPoint(pad);
+    const stickAt = centre(stick);
+    let look = null;
+    const end = Date.now() + timeout;
+    const stats = { shots: 0, aimed: 0, steps: 0, multiTouch: 0 };
+    try {
+      await f.press(STICK, stickAt.x, stickAt.y);
+      while (Date.now() < end) {
+        if (await done()) return stats;
+        const t = await probe(this.page, 'target');
+        stats.steps++;
+        if (!t || !t.found) {
+          await sleep(100);
+          continue;
+        }
+        // Swim closer to a far fish, stop near one.
+        const push = t.distance > 12 ? 1 : t.distance > 6 ? 0.6 : 0;
+        const aimed = Math.abs(t.yaw) < 20 && Math.abs(t.pitch) < 20;
+        await f.move(STICK, stickAt.x, stickAt.y - stick.range * (aimed ? push : 0));
+        // Turn most of the way there with one drag; the view follows at the next frame.
+        if (!look) {
+          look = { ...home };
+          await f.press(LOOK, look.x, look.y);
+        }
+        const gain = 0.6;
+        const dx = Math.max(-80, Math.min(80, (t.yaw / pad.degreesPerPixel) * gain));
+        const dy = Math.max(-80, Math.min(80, (-t.pitch / pad.degreesPerPixel) * gain));
+        look.x += dx;
+        look.y += dy;
+        await f.move(LOOK, look.x, look.y);
+        // Near the pad's edge the finger comes up and goes down again in the middle.
+        if (look.x < pad.x + 10 || look.x > pad.x + pad.w - 10 || look.y < pad.y + 10 || look.y > pad.y + pad.h - 10) {
+          await f.lift(LOOK);
+          look = null;
+        }
+        const onTarget = Math.abs(t.yaw) < 2.5 && Math.abs(t.pitch) < 2.5 && t.distance < 20;
+        if (onTarget && !f.down.has(FIRE)) {
+          const at = centre(fire);
+          await f.press(FIRE, at.x, at.y);
+          stats.shots++;
+          if (f.down.size === 3) stats.multiTouch++;
+        } else if (f.down.has(FIRE)) {
+          await f.lift(FIRE);
+        }
+        if (onTarget) stats.aimed++;
+        await sleep(50);
+      }
+      throw new Error(`the hunt ran out of time (${JSON.stringify(stats)})`);
+    } finally {
+      await f.liftAll();
+    }
+  }
+}
+
+// rAF deltas in the page over `ms`, sorted.
+export async function frameTimes(page, ms) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    const deltas = [];
+    let last = 0;
+    const end = performance.now() + ms;
+    const step = (t) => {
+      if (last) deltas.push(t - last);
+      last = t;
+      if (t < end) requestAnimationFrame(step);
+      else resolve(deltas.sort((a, b) => a - b));
+    };
+    requestAnimationFrame(step);
+  }), ms);
+}
+
+export { waitInPage };

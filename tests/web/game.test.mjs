@@ -1,0 +1,141 @@
+// The game in the browser, played by touch: level 1 to its completion dialog on a phone with
+// the level after it unlocked across a reload, the same phone with no network after one visit,
+// a volume setting that holds on a tablet, and the browser's back pausing play.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { openContext, launch, serve, shot, sleep, waitInPage } from './harness.mjs';
+import { Player, probe, waitProbe } from './game.js';
+
+let browser, server;
+before(async () => {
+  browser = await launch();
+  server = await serve();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+async function openGame(profile) {
+  const context = await openContext(browser, profile);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url);
+  await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame', timeout: 30000 });
+  return { context, page, errors, player: await Player.open(page) };
+}
+
+describe('playing by touch', () => {
+  test('a phone plays level 1 to the completion dialog, and level 2 is open after a reload', { timeout: 420000 }, async () => {
+    const { context, page, errors, player } = await openGame('phone');
+    try {
+      await player.startLevel(1);
+      await shot(page, 'phone-level1-start');
+      const stats = await player.hunt(() => player.shown('level_complete'), 300000);
+      await shot(page, 'phone-level1-complete');
+      assert.ok(stats.multiTouch > 0, `the fire button was never held with the stick and the pad (${JSON.stringify(stats)})`);
+      const kills = await probe(page, 'element level_complete');
+      assert.ok(kills.shown, 'no completion dialog');
+
+      await page.reload();
+      await player.openLevel(2);
+      const play = await waitProbe(page, 'element playButtonLSS', (e) => e.shown, { what: 'level 2 in the level selection' });
+      await shot(page, 'phone-level2-unlocked');
+      assert.ok(play.usable, 'level 2 is still locked after completing level 1 and reloading');
+      assert.equal((await probe(page, 'element watchVideoButton')).shown, false, 'level 2 still offers the unlock video');
+      assert.deepEqual(errors, [], 'the page threw');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('after one visit the phone loads and plays with no network', { timeout: 240000 }, async () => {
+    const { context, page, player } = await openGame('phone');
+    try {
+      await player.waitScene('MainMenu');
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, null, { what: 'the service worker to take over' });
+      await context.setOffline(true);
+      await page.reload();
+      await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame offline', timeout: 30000 });
+      await player.startLevel(1);
+      // The stick moves the diver and the pad turns the view.
+      const before = await probe(page, 'view');
+      const stick = await probe(page, 'stick');
+      const pad = await probe(page, 'pad');
+      const at = await player.padPoint(pad);
+      const s = { x: stick.x + stick.w / 2, y: stick.y + stick.h / 2 };
+      await player.fingers.press(1, s.x, s.y);
+      await player.fingers.move(1, s.x, s.y - stick.range);
+      await player.fingers.press(2, at.x, at.y);
+      for (let i = 1; i <= 10; ++i) {
+        await player.fingers.move(2, at.x + i * 8, at.y);
+        await sleep(80);
+      }
+      await sleep(1500);
+      const moved = await probe(page, 'view');
+      await player.fingers.liftAll();
+      await shot(page, 'phone-offline-playing');
+      const swum = Math.hypot(moved.px - before.px, moved.py - before.py, moved.pz - before.pz);
+      assert.ok(swum > 0.5, `the stick moved the diver ${swum} offline`);
+      const turned = ((moved.yaw - before.yaw + 540) % 360) - 180;
+      assert.ok(turned > 3, `dragging right on the pad turned the view ${turned} degrees offline`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('settings and navigation', () => {
+  test('a tablet moves the volume slider and the new volume holds after a reload', { timeout: 180000 }, async () => {
+    const { context, page, player } = await openGame('tablet');
+    try {
+      await player.passConsent();
+      await player.tap('settingsButton');
+      const slider = await waitProbe(page, 'slider volumeSilder_ref', (e) => e.usable, { what: 'the volume slider' });
+      const from = slider.value;
+      const wanted = from > 0.5 ? 0.2 : 0.8;
+      // A finger drags along the track from the handle's place to the new value.
+      const y = slider.y + slider.h / 2;
+      const x0 = slider.x + slider.w * from, x1 = slider.x + slider.w * wanted;
+      await player.fingers.press(1, x0, y);
+      for (let i = 1; i <= 8; ++i) {
+        await player.fingers.move(1, x0 + ((x1 - x0) * i) / 8, y);
+        await sleep(40);
+      }
+      await player.fingers.lift(1);
+      await sleep(300);
+      const moved = await probe(page, 'slider volumeSilder_ref');
+      assert.ok(Math.abs(moved.value - wanted) < 0.1, `the slider reads ${moved.value} after a drag to ${wanted}`);
+      await shot(page, 'tablet-settings');
+
+      await page.reload();
+      await player.passConsent();
+      await player.tap('settingsButton');
+      const kept = await waitProbe(page, 'slider volumeSilder_ref', (e) => e.shown, { what: 'the volume slider after a reload' });
+      assert.ok(Math.abs(kept.value - moved.value) < 1e-3, `the volume was ${moved.value}, after a reload it is ${kept.value}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the browser's back navigation pauses play and stays on the page", { timeout: 180000 }, async () => {
+    const { context, page, player } = await openGame('phone');
+    try {
+      await player.startLevel(1);
+      const url = new URL(page.url());
+      assert.equal((await probe(page, 'element pause_dailoug')).shown, false, 'paused before going back');
+      await page.goBack();
+      const paused = await waitProbe(page, 'element pause_dailoug', (e) => e.shown, { what: 'the pause dialog after going back' });
+      assert.ok(paused.shown);
+      assert.ok((await probe(page, 'scene')).timeScale < 0.001, 'time still runs in the pause dialog');
+      const now = new URL(page.url());
+      assert.equal(now.origin + now.pathname, url.origin + url.pathname, 'going back left the game');
+      await shot(page, 'phone-back-paused');
+      await player.tap('ResumeButton');
+      await waitProbe(page, 'scene', (s) => s.timeScale === 1, { what: 'play to resume' });
+    } finally {
+      await context.close();
+    }
+  });
+});
