@@ -354,6 +354,12 @@ private:
             hs.networkReachable = b;
             return true;
         }
+        if (key == "video.play") {
+            bool b = false;
+            if (!parseBool(w[2], b)) return scriptError("config video.play takes true|false");
+            hs.playVideos = b;
+            return true;
+        }
         if (key == "web.fail") {
             hs.webFailures.insert(w[2]);
             return true;

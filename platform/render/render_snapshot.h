@@ -97,6 +97,16 @@ struct UiDraw {
     float outlineWidth = 0;        // screen pixels; 0 draws no outline
 };
 
+// A full-screen video over everything else (the start-up splash), drawn on black and fitted to
+// the screen keeping its aspect. The pixels belong to the video device and stay valid until the
+// engine's next frame; a device uploads them only when the serial has changed.
+struct VideoFrame {
+    bool active = false;
+    int width = 0, height = 0;
+    const uint8_t* pixels = nullptr;  // RGBA8, width * height * 4 bytes, top row first
+    uint64_t serial = 0;
+};
+
 struct RenderSnapshot {
     int64_t frame = 0;
     double time = 0;       // game time, for swimming and caustics
@@ -109,6 +119,7 @@ struct RenderSnapshot {
     EnvironmentState environment;
     std::vector<UiDraw> ui;
     std::string textPool;
+    VideoFrame video;
 
     void clear() {
         cameras.clear();

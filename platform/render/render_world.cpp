@@ -160,6 +160,7 @@ const RenderSnapshot& RenderWorld::extract(Engine& engine) {
     s.frame = engine.frameCount();
     s.time = engine.gameTime();
     s.realTime = engine.realTime();
+    s.video = video_;
     s.screenWidth = kDefaultScreenWidth;
     s.screenHeight = kDefaultScreenHeight;
     if (const ScreenService* screen = engine.service<ScreenService>();

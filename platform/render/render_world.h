@@ -49,6 +49,11 @@ public:
     size_t rendererCount() const { return renderers_.size() - renderers_.holes; }
     size_t cameraCount() const { return cameras_.size() - cameras_.holes; }
 
+    // The full-screen video the device is playing, copied into every snapshot until changed;
+    // an inactive frame draws none.
+    void setVideo(const VideoFrame& frame) { video_ = frame; }
+    const VideoFrame& video() const { return video_; }
+
     // The frame's snapshot, rebuilt in place from the enabled members.
     const RenderSnapshot& extract(Engine& engine);
     const RenderSnapshot& lastSnapshot() const { return snapshot_; }
@@ -83,6 +88,7 @@ private:
     Engine& engine_;
     RenderAssets assets_;
     RenderSnapshot snapshot_;
+    VideoFrame video_;
     Members<MeshRenderer> renderers_;
     Members<Camera> cameras_;
     Members<Light> lights_;

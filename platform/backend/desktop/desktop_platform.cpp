@@ -11,6 +11,7 @@
 #include "platform/backend/desktop/desktop_services.h"
 #include "platform/backend/desktop/desktop_url.h"
 #include "platform/backend/desktop/desktop_vibration.h"
+#include "platform/backend/desktop/desktop_video.h"
 #include "platform/backend/desktop/desktop_web_text.h"
 #include "platform/backend/desktop/gamepad_state.h"
 #include "platform/backend/desktop/quality_options.h"
@@ -119,8 +120,25 @@ DesktopPlatform::~DesktopPlatform() {
 }
 
 void DesktopPlatform::install(Engine& engine) {
-    // Video and the rest stay headless until they have desktop versions.
+    // The services without desktop versions stay headless.
     HeadlessPlatform::installServices(engine);
+    // Scripted runs play a clip only when their settings ask, and then in the engine's frame
+    // time, as reproducibly as the rest.
+    desktop::DesktopVideo::Plays plays;
+    if (!options_.liveServices) {
+        plays = [&engine] {
+            const auto* headless = engine.service<HeadlessPlatform>();
+            return headless && headless->settings().playVideos;
+        };
+    }
+    video_ = std::make_shared<desktop::DesktopVideo>(
+        engine,
+        [this](const std::string& file) {
+            std::string path = assetPath("videos/" + file);
+            return path.empty() ? desktop::videoBesideBinary(file) : path;
+        },
+        std::move(plays));
+    engine.setService<VideoService>(std::static_pointer_cast<VideoService>(video_));
     if (options_.liveServices) {
         desktop::DesktopWebText::install(engine);
         engine.setService<UrlService>(std::make_shared<desktop::DesktopUrl>(engine));
@@ -179,6 +197,8 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
     f3Held_ = f3;
     // Over the open panel the mouse is the overlay's: the game then sees no pointer, click or wheel.
     if (options_.liveInput) overlay_->routePointer(engine.rawInput(), framebufferHeight_);
+    // Scripted input goes through it as well: what skips a clip must not reach the game.
+    if (video_) video_->filterInput(engine.rawInput());
     int interval = options_.swapInterval;
     if (interval < 0) {
         auto* quality = engine.service<QualityService>();
@@ -202,9 +222,14 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
     }
 }
 
+void DesktopPlatform::advanceVideo(double frameTime) {
+    if (video_) video_->advance(frameTime);
+}
+
 bool DesktopPlatform::step(Engine& engine, double frameTime) {
     if (window_.closeRequested()) return false;
     beforeFrame(engine);
+    advanceVideo(frameTime);
     engine.frame(frameTime);
     if (device_->drawing()) window_.swapBuffers();
     return !window_.closeRequested();
@@ -227,6 +252,7 @@ int DesktopPlatform::run(Engine& engine, FrameCallback afterFrame) {
         double dt = first ? 1.0 / 60.0 : now - last;
         last = now;
         first = false;
+        advanceVideo(dt);
         engine.frame(dt);
         window_.swapBuffers();
         if (afterFrame && !afterFrame(engine)) break;

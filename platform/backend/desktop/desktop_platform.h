@@ -1,8 +1,9 @@
 #pragma once
 // The desktop target: one GLFW window with a GLES 3 context, the GL renderer as the engine's
 // render device, the window's screen and cursor, keyboard, mouse and gamepads as raw input, and
-// a frame loop on real time; web text, URLs and reachability from the real network and desktop.
-// The device services without desktop versions yet (video, …) are the headless ones.
+// a frame loop on real time; web text, URLs and reachability from the real network and desktop;
+// full-screen video decoded with FFmpeg. The device services without desktop versions yet are
+// the headless ones.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@ class FontAtlas;
 namespace gl {
 class DebugOverlay;
 class Renderer;
+}
+namespace desktop {
+class DesktopVideo;
 }
 
 struct DesktopOptions {
@@ -66,6 +70,8 @@ public:
 private:
     explicit DesktopPlatform(const DesktopOptions& options);
     void beforeFrame(Engine& engine);
+    // The clip playing moves on by the frame's real time, before the frame that shows it.
+    void advanceVideo(double frameTime);
 
     DesktopOptions options_;
     desktop::DesktopWindow window_;
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<gl::DebugOverlay> overlay_;
     bool f3Held_ = false;
     std::shared_ptr<FrameDevice> device_;
+    std::shared_ptr<desktop::DesktopVideo> video_;
     const FontAtlas* font_ = nullptr;  // the process's interface font
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/backend/gl/gl_mesh_cache.h"
 #include "platform/backend/gl/gl_shaders.h"
 #include "platform/backend/gl/gl_ui_batch.h"
+#include "platform/backend/gl/gl_video.h"
 #include "platform/backend/gl/gl_view_math.h"
 
 namespace rh::gl {
@@ -68,6 +69,7 @@ struct Renderer::Impl {
 
     Programs programs;
     MeshCache meshes;
+    VideoLayer video;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
     GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
@@ -187,6 +189,8 @@ bool Renderer::Impl::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    // Without the video layer the game still runs; a clip then shows as black.
+    if (std::string videoError; !video.init(videoError)) writeLog(log, "GL renderer: " + videoError);
     ready = true;
     return true;
 }
@@ -221,6 +225,7 @@ void Renderer::Impl::shutdown() {
     if (!ready) return;
     meshes.release();
     destroyPrograms(programs);
+    video.release();
     for (GLuint* b : {&instanceBuffer, &particleCorners, &particleBuffer, &uiBuffer, &uiIndices, &backgroundVertices, &backgroundIndices})
         if (*b) glDeleteBuffers(1, b), *b = 0;
     for (GLuint* v : {&particleVao, &uiVao, &backgroundVao})
@@ -744,6 +749,11 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
         }
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(defaultFramebuffer));
         drawInterface(s, false);
+    }
+
+    if (s.video.active) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(defaultFramebuffer));
+        video.draw(s.video, fbWidth, fbHeight);
     }
 
     if (pickRequested) {

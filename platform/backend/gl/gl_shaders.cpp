@@ -619,6 +619,10 @@ void locateUi(UiProgram& u) {
 
 }  // namespace
 
+GLuint linkProgram(const std::string& vertex, const std::string& fragment, std::string& error) {
+    return link(vertex, fragment, error);
+}
+
 bool buildPrograms(Programs& out, std::string& error) {
     const std::string worldVs = std::string(kWaterColorGlsl) + kWorldVs;
     out.world.id = link(worldVs, kWorldFs, error);

@@ -45,5 +45,8 @@ struct Programs {
 // Compiles everything; false with the failing stage's log in `error`.
 bool buildPrograms(Programs& out, std::string& error);
 void destroyPrograms(Programs& programs);
+// Compiles and links one more program from GLSL ES 3.00 bodies (the version and precision
+// header is added); 0 with the failing stage's log in `error`.
+GLuint linkProgram(const std::string& vertex, const std::string& fragment, std::string& error);
 
 }  // namespace rh::gl

@@ -25,6 +25,11 @@ struct HeadlessSettings {
     // Requests for these URLs ("*" = any) never finish, like a server that never answers.
     std::set<std::string> webStalls;
 
+    // A window run that a script drives plays its videos for real only when this is set (a
+    // scenario's `config video.play true`); otherwise a video is over as soon as it is asked for,
+    // as it is headless, so scripted timings stay what they were written for.
+    bool playVideos = false;
+
     // The quality table: its size, and the level a run starts at (read once, at install).
     int qualityLevelCount = 6;
     int defaultQualityLevel = 5;

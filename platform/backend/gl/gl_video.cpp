@@ -1,0 +1,110 @@
+#include "platform/backend/gl/gl_video.h"
+
+#include <algorithm>
+
+#include "platform/backend/gl/gl_shaders.h"
+
+namespace rh::gl {
+
+namespace {
+
+// Four corners from the vertex id, so the layer needs no buffer. Rows arrive top first, so the
+// top of the screen reads the texture's first row.
+const char* kVideoVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vUv = vec2(corner.x, 1.0 - corner.y);
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kVideoFragment = R"(
+uniform sampler2D uImage;
+in vec2 vUv;
+out vec4 outColor;
+void main() { outColor = vec4(texture(uImage, vUv).rgb, 1.0); }
+)";
+
+}  // namespace
+
+FitRect fitVideo(int videoWidth, int videoHeight, int screenWidth, int screenHeight) {
+    if (videoWidth <= 0 || videoHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return {};
+    FitRect r;
+    // Compare the aspects without rounding: video w/h against screen w/h.
+    if (int64_t(videoWidth) * screenHeight >= int64_t(screenWidth) * videoHeight) {
+        r.width = screenWidth;
+        r.height = int((int64_t(screenWidth) * videoHeight + videoWidth / 2) / videoWidth);
+    } else {
+        r.height = screenHeight;
+        r.width = int((int64_t(screenHeight) * videoWidth + videoHeight / 2) / videoHeight);
+    }
+    r.width = std::clamp(r.width, 1, screenWidth);
+    r.height = std::clamp(r.height, 1, screenHeight);
+    r.x = (screenWidth - r.width) / 2;
+    r.y = (screenHeight - r.height) / 2;
+    return r;
+}
+
+bool VideoLayer::init(std::string& error) {
+    if (program_) return true;
+    program_ = linkProgram(kVideoVertex, kVideoFragment, error);
+    if (!program_) {
+        error = "video layer: " + error;
+        return false;
+    }
+    imageLocation_ = glGetUniformLocation(program_, "uImage");
+    glGenVertexArrays(1, &vao_);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+void VideoLayer::release() {
+    if (program_) glDeleteProgram(program_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    program_ = vao_ = texture_ = 0;
+    textureWidth_ = textureHeight_ = 0;
+    uploaded_ = false;
+}
+
+void VideoLayer::draw(const VideoFrame& frame, int screenWidth, int screenHeight) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const FitRect fit = fitVideo(frame.width, frame.height, screenWidth, screenHeight);
+    if (!program_ || !frame.pixels || fit.width <= 0) return;
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (!uploaded_ || frame.serial != serial_ || frame.width != textureWidth_ || frame.height != textureHeight_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (frame.width != textureWidth_ || frame.height != textureHeight_) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels);
+            textureWidth_ = frame.width, textureHeight_ = frame.height;
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels);
+        }
+        serial_ = frame.serial;
+        uploaded_ = true;
+        ++uploads_;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glViewport(fit.x, fit.y, fit.width, fit.height);
+    glUseProgram(program_);
+    glUniform1i(imageLocation_, 0);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glViewport(0, 0, screenWidth, screenHeight);
+}
+
+}  // namespace rh::gl
