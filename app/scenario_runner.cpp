@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 #include "platform/device/screen_service.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/ui/button.h"
@@ -67,25 +68,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool parseInt(const std::string& s, int& out) {
-    try {
-        size_t used = 0;
-        out = std::stoi(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
+bool parseInt(const std::string& s, int& out) { return rh::parseNumber(s, out); }
 
-bool parseFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
+bool parseFloat(const std::string& s, float& out) { return rh::parseNumber(s, out); }
 
 bool parseBool(const std::string& s, bool& out) {
     if (s == "true") out = true;

@@ -1,10 +1,10 @@
 #include "level_play/time_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "level_play/gameplay_script_handler.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -15,9 +15,7 @@ std::string twoDigits(float v) {
     const double r = std::round(static_cast<double>(v));
     if (!std::isfinite(r)) return rh::shortestDecimal(v);
     // Printed from the double itself: a float near its limit has no integer type to pass through.
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
-    std::string digits(buf, res.ptr);
+    std::string digits = rh::fixedDecimal(std::fabs(r), 0);
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
     return r < 0 ? "-" + digits : digits;
 }

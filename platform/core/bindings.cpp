@@ -1,10 +1,10 @@
 #include "platform/core/bindings.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 
 namespace rh {
 
@@ -23,16 +23,12 @@ const FieldBinding* TypeBindings::findField(std::string_view name) const {
 namespace {
 std::optional<int> parseInt(std::string_view t) {
     int v = 0;
-    auto res = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return std::nullopt;
+    if (!parseNumber(t, v)) return std::nullopt;
     return v;
 }
 std::optional<float> parseFloat(std::string_view t) {
-    if (t.empty()) return std::nullopt;
-    std::string s(t);
-    char* end = nullptr;
-    float v = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return std::nullopt;
+    float v = 0;
+    if (!parseNumber(t, v)) return std::nullopt;
     return v;
 }
 }  // namespace

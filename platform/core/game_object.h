@@ -1,8 +1,8 @@
 #pragma once
 // Game objects: a name, a transform, ordered children, an own active flag and the derived
 // active-in-hierarchy flag, and the components they own.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,10 +78,8 @@ private:
         Vec3 angles_{};
         bool set_ = false;
         static bool sameBits(Quat a, Quat b) {
-            return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-                   std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-                   std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
-                   std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+            const float fa[4] = {a.x, a.y, a.z, a.w}, fb[4] = {b.x, b.y, b.z, b.w};
+            return std::memcmp(fa, fb, sizeof fa) == 0;
         }
         Vec3 of(Quat q) {
             if (!set_ || !sameBits(q, of_)) {

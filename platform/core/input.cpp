@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/number_text.h"
+
 namespace rh {
 
 namespace {
@@ -370,9 +372,7 @@ struct LineParser {
 
 bool parseFloat(const std::string& text, float& out) {
     float v = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc{} || p != end || !std::isfinite(v) || v < 0) return false;
+    if (!parseNumber(text, v) || !std::isfinite(v) || v < 0) return false;
     out = v;
     return true;
 }

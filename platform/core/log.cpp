@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 
@@ -106,24 +105,7 @@ std::string quote(std::string_view s) {
     out.push_back('"');
     return out;
 }
-
-template <class F>
-std::string shortest(F v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    if (v == 0) return "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string fixed(buf, res.ptr);
-    res = std::to_chars(buf, buf + sizeof buf, v);
-    std::string general(buf, res.ptr);
-    // Plain decimals read best; fall back to the exponent form only for very long numbers.
-    return fixed.size() <= 24 ? fixed : general;
-}
 }  // namespace
-
-std::string shortestDecimal(double v) { return shortest(v); }
-std::string shortestDecimal(float v) { return shortest(v); }
 
 TraceArg::TraceArg(const char* s) : text(quote(s)) {}
 TraceArg::TraceArg(const std::string& s) : text(quote(s)) {}

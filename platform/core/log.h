@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/number_text.h"
+
 namespace rh {
 
 // The in-memory side of the log and the trace. A game left running would otherwise keep every
@@ -125,7 +127,5 @@ private:
 };
 
 std::string formatTraceCall(std::string_view call, std::initializer_list<TraceArg> args);
-std::string shortestDecimal(double v);
-std::string shortestDecimal(float v);
 
 }  // namespace rh

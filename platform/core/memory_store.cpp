@@ -1,7 +1,6 @@
 #include "platform/core/memory_store.h"
 
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 namespace rh {
 
@@ -11,7 +10,7 @@ bool sameValue(const StoreValue& a, const StoreValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
         const float fb = std::get<float>(b);
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(fb);
+        return std::memcmp(fa, &fb, sizeof fb) == 0;
     }
     return a == b;
 }

@@ -2,11 +2,12 @@
 // Routines: C++20 coroutines started on a component. Creating one runs nothing; starting it runs it
 // at once up to its first wait. A routine ends when it returns or when its owner's object is
 // deactivated or destroyed. Frames come from a pool, so waiting allocates nothing once warm.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "platform/core/coroutine.h"
 
 namespace rh {
 
@@ -24,17 +25,17 @@ public:
         uint32_t slot = 0;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
         static void* operator new(std::size_t size) { return allocateRoutineFrame(size); }
         static void operator delete(void* p, std::size_t size) { freeRoutineFrame(p, size); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

@@ -20,6 +20,7 @@
 
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/sdk/json_text.h"
 
 namespace rh {
@@ -61,13 +62,10 @@ std::string colorText(const NotificationColor& c) {
 NotificationColor colorFrom(const std::string& text) {
     NotificationColor c;
     float* parts[] = {&c.r, &c.g, &c.b, &c.a};
-    const char* at = text.c_str();
+    std::stringstream in(text);
+    std::string item;
     for (float* part : parts) {
-        char* end = nullptr;
-        float v = std::strtof(at, &end);
-        if (end == at) break;
-        *part = v;
-        at = *end == ',' ? end + 1 : end;
+        if (!std::getline(in, item, ',') || !parseNumber(item, *part)) break;
     }
     return c;
 }

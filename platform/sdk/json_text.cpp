@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/number_text.h"
+
 namespace rh {
 
 std::string jsonQuote(std::string_view text) {
@@ -134,9 +136,8 @@ struct Reader {
             if (digits() == 0) return std::nullopt;
         }
         double d = 0;
-        auto res = std::from_chars(s.data() + start, s.data() + j, d);
         // Out of range (1e999) is refused rather than read as infinity.
-        if (res.ec != std::errc() || res.ptr != s.data() + j || !std::isfinite(d)) return std::nullopt;
+        if (!parseNumber(s.substr(start, j - start), d) || !std::isfinite(d)) return std::nullopt;
         i = j;
         return JsonScalar(d);
     }

@@ -1,15 +1,15 @@
 #include "platform/sdk/sdk_settings.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/number_text.h"
 
 namespace rh {
 
 namespace {
 bool parseFloat(std::string_view v, float& out) {
     float f = 0;
-    auto res = std::from_chars(v.data(), v.data() + v.size(), f);
-    if (res.ec != std::errc() || res.ptr != v.data() + v.size() || !std::isfinite(f)) return false;
+    if (!parseNumber(v, f) || !std::isfinite(f)) return false;
     out = f;
     return true;
 }
