@@ -11,7 +11,7 @@
 // "onRewardedVideoAdShown" and "onRewardedVideoAdCompleted" and may then be closed, while one
 // closed before its end sends "onRewardedVideoAdShown" alone: no reward. With auto-close set (the
 // scripted runs) the advertisement closes itself the moment it may. Messages go to the receiving
-// object through the engine's native message queue. "didInitialize" comes on the frame after
+// object through the engine's native message queue, each also written to the log. "didInitialize" comes on the frame after
 // "initialize". The library answers calls before its initialisation too.
 #include <map>
 #include <memory>

@@ -40,6 +40,9 @@ struct Place {
         return {{ax, ay}, {ax, ay}, {x, y}, {w, h}};
     }
     static Place fill(float margin = 0) { return {{0, 0}, {1, 1}, {}, {-2 * margin, -2 * margin}}; }
+    // Across the parent's width, less a margin each side, at a height above its middle: texts that
+    // shrink to fit a narrow window rather than spill out of their panel.
+    static Place row(float y, float height, float margin) { return {{0, 0.5f}, {1, 0.5f}, {0, y}, {-2 * margin, height}}; }
 };
 
 GameObject& element(Engine& engine, const char* name, GameObject& parent, Place p) {
@@ -157,12 +160,12 @@ void AdCards::build() {
     GameObject& panel = box(e, "AdCardPanel", card, Place::fill(70), kSponsorPanel, "panel", false).gameObject();
     label(e, "AdCardBadge", panel, Place::pinned(0, 1, 300, -52, 520, 52), "STAND-IN ADVERTISEMENT", 28, kGold)
         .alignH = TextAlign::Start;
-    title_ = Handle<Text>(&label(e, "AdCardTitle", panel, Place::at(0, 95, 1000, 140), "", 88, kWhite));
-    body_ = Handle<Text>(&label(e, "AdCardMessage", panel, Place::at(0, -15, 1000, 110), "", 34, kSoftWhite, false));
-    GameObject& bar = box(e, "AdCardProgress", panel, Place::at(0, -135, 860, 40), kDark, "bar_track", false).gameObject();
+    title_ = Handle<Text>(&label(e, "AdCardTitle", panel, Place::row(95, 140, 60), "", 88, kWhite));
+    body_ = Handle<Text>(&label(e, "AdCardMessage", panel, Place::row(-15, 110, 60), "", 34, kSoftWhite, false));
+    GameObject& bar = box(e, "AdCardProgress", panel, Place::row(-135, 40, 110), kDark, "bar_track", false).gameObject();
     progress_ = Handle<GameObject>(&bar);
     progressFill_ = Handle<Image>(&box(e, "AdCardProgressFill", bar, Place::fill(4), kOrange, "bar_fill", false));
-    progressText_ = Handle<Text>(&label(e, "AdCardProgressText", panel, Place::at(0, -195, 860, 56), "", 32, kWhite));
+    progressText_ = Handle<Text>(&label(e, "AdCardProgressText", panel, Place::row(-195, 56, 60), "", 32, kWhite));
     GameObject& count = box(e, "AdCardCountdown", panel, Place::pinned(1, 1, -85, -85, 112, 112), kDark, "pill", false)
                             .gameObject();
     countdown_ = Handle<GameObject>(&count);

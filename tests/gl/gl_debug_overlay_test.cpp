@@ -95,14 +95,27 @@ TEST_F(GlDebugOverlay, ThePointerIsTheOverlaysOnlyOverTheOpenPanel) {
     };
     for (const Case& c : cases) {
         overlay.setOpen(c.open);
-        rh::gl::DebugOverlayInput in;
-        in.pointerPresent = c.present;
-        in.x = c.x, in.y = c.y;
-        overlay.setInput(in);
-        // ImGui settles what is hovered over a frame; a second one sees the result.
-        frame();
-        frame();
+        // The window's raw input: origin bottom-left; a click and a wheel notch when asked.
+        auto raw = [&](bool click) {
+            rh::RawInputState r;
+            r.pointerPresent = c.present;
+            r.pointerPosition = {c.x, float(kHeight) - c.y};
+            r.setKey(rh::Key::Mouse0, click);
+            r.mouseWheel = click ? 1 : 0;
+            return r;
+        };
+        // The pointer comes to rest first: ImGui settles what it hovers over a frame.
+        for (int i = 0; i < 2; ++i) {
+            rh::RawInputState r = raw(false);
+            overlay.routePointer(r, kHeight);
+            frame();
+        }
         EXPECT_EQ(overlay.wantsPointer(), c.wanted) << c.open << c.present << " " << c.x << "," << c.y;
+        rh::RawInputState game = raw(true);
+        overlay.routePointer(game, kHeight);
+        EXPECT_EQ(game.key(rh::Key::Mouse0), !c.wanted) << "the game keeps its click unless the panel has it";
+        EXPECT_EQ(game.mouseWheel, c.wanted ? 0 : 1);
+        EXPECT_EQ(game.pointerPresent, c.present && !c.wanted);
     }
 }
 
