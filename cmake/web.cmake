@@ -6,6 +6,9 @@
 # count on. The target exists so libraries can name it on every build.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
+# Optimised for size: the page downloads and compiles the wasm before its first frame.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # The level loader reports bad data by catching, so exceptions must be caught in wasm too.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -11,6 +11,7 @@
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/openal/openal_mixer.h"
+#include "platform/backend/web/web_platform_clips.h"
 #include "platform/backend/web/web_services.h"
 #include "platform/core/engine.h"
 #include "platform/device/cursor_service.h"
@@ -151,7 +152,10 @@ void WebPlatform::install(Engine& engine) {
     engine.setService<CursorService>(std::make_shared<WebCursor>(input_));
     engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(renderer_));
     renderer_->setLog(&engine.log());
-    openal::ClipLibrary clips([this](const std::string& file) { return assetPath("clips/" + file); });
+    Log& log = engine.log();
+    openal::ClipLibrary clips([this, &log](const std::string& file) {
+        return web::playableClip(file, [this](std::string_view name) { return assetPath(name); }, log);
+    });
     engine.setService<AudioDevice>(openal::OpenAlMixer::openDefault(std::move(clips), engine.log()));
     // A scene of interface alone (the start-up, the menu) still has a picture to draw.
     RenderWorld::of(engine);
