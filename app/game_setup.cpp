@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "platform/backend/headless/headless_platform.h"
-#include "platform/backend/sqlite/sqlite_store.h"
 #include "platform/core/data_folder.h"
 #include "platform/device/screen_service.h"
 #include "platform/physics/physics_world.h"
@@ -29,7 +28,7 @@ GameInstance createGame(const GameSetupOptions& options) {
             std::cerr << "reefhunt: cannot write " << g.dataDir << "/reefhunt.log\n";
         }
     }
-    engine.setStore(rh::SqliteStore::open(g.dataDir.empty() ? std::string() : g.dataDir + "/prefs.db", engine.log()));
+    engine.setStore(openGameStore(g.dataDir, engine.log()));
     if (options.seed) engine.random().setSeed(*options.seed);
     g.platform = options.platform;
     if (!g.platform) {

@@ -41,4 +41,8 @@ struct GameSetupOptions {
 
 GameInstance createGame(const GameSetupOptions& options);
 
+// The player's store for this build: SQLite in the data folder natively (in memory without one),
+// the browser's storage on the web.
+std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string& dataDir, rh::Log& log);
+
 }  // namespace app

@@ -12,7 +12,8 @@
 
 namespace app {
 
-enum class PlatformKind { Headless };
+// Web is there only in the browser build (RH_HAS_WEB).
+enum class PlatformKind { Headless, Web };
 
 struct PlatformChoice {
     PlatformKind kind = PlatformKind::Headless;

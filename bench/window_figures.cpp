@@ -6,8 +6,9 @@
 //   window_figures render n=N [warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
 //       the peer's render scene (seabed, 40 rocks, N fish, the gun, a HUD of 10 labels and 12
 //       buttons) drawn by our GL renderer into the desktop window
-//   window_figures level [level=8 quality=Q warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
+//   window_figures level [level=8 quality=Q overlay=1 warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
 //       the whole game in play in that level: engine, kit, interface, render world and renderer
+//       (with the F3 debug overlay open over it when overlay=1)
 //
 // Prints `workload=… n=… ours_median_ms=… ours_p99_ms=…` and an info line with the mean, the
 // draw calls of the last frame, the time from t0_ms (or from main) to the first frame on screen,
@@ -39,6 +40,7 @@ struct Args {
     std::string mode;
     int n = 100, level = 8, warmup = 120, frames = 600;
     int quality = -1;  // the settings dialog's preset; -1 keeps the game's default
+    bool overlay = false;  // the F3 debug overlay open over the level
     long long t0ms = 0;
     std::string shot;
 };
@@ -59,6 +61,7 @@ Args parse(int argc, char** argv) {
         else if (auto v = val("t0_ms=")) a.t0ms = std::atoll(v);
         else if (auto v = val("shot=")) a.shot = v;
         else if (auto v = val("quality=")) a.quality = std::atoi(v);
+        else if (auto v = val("overlay=")) a.overlay = std::atoi(v) != 0;
     }
     return a;
 }
@@ -165,6 +168,7 @@ int busiestLevel(const Args& a, long long startMs) {
     if (a.quality >= 0)
         if (auto* q = engine.service<rh::QualityService>()) q->setQualityLevel(a.quality, true);
     engine.loadSceneNow(engine.sceneIndex("Level1"));
+    if (a.overlay) desktop->toggleDebugOverlay(engine);
     constexpr double kFrame = 1.0 / 60.0;
     // Behind the loading overlay, then the objective confirmed: the fish swim and the HUD is up.
     int started = 0;

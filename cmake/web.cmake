@@ -6,6 +6,9 @@
 # count on. The target exists so libraries can name it on every build.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
+# Optimised for size: the page downloads and compiles the wasm before its first frame.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # The level loader reports bad data by catching, so exceptions must be caught in wasm too.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -21,3 +24,24 @@ foreach(pkg nlohmann stb glm)
   endif()
 endforeach()
 include_directories(SYSTEM ${RH_HOST_INCLUDE})
+
+# The sound clips come from the synthesiser built for this machine (it renders them on several
+# threads, which the browser build does not have): a small host project around tools/synth.
+include(ExternalProject)
+set(RH_HOST_TOOLS ${CMAKE_BINARY_DIR}/host_tools)
+file(WRITE ${RH_HOST_TOOLS}/src/CMakeLists.txt
+  "cmake_minimum_required(VERSION 3.25)\n"
+  "project(ReefHuntHostTools LANGUAGES CXX)\n"
+  "set(CMAKE_CXX_STANDARD 20)\n"
+  "find_package(Threads REQUIRED)\n"
+  "add_subdirectory(${CMAKE_SOURCE_DIR}/tools/synth synth)\n")
+set(RH_CLIPS_DIR ${RH_HOST_TOOLS}/build/clips CACHE INTERNAL "")
+ExternalProject_Add(host_synth
+  SOURCE_DIR ${RH_HOST_TOOLS}/src
+  BINARY_DIR ${RH_HOST_TOOLS}/build
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
+  BUILD_COMMAND ${CMAKE_COMMAND} --build . --target clips
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${RH_CLIPS_DIR}/.made)
+add_custom_target(clips DEPENDS host_synth)

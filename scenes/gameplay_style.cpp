@@ -7,6 +7,7 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_looks.h"
 #include "platform/ui/text.h"
 #include "scenes/gameplay_parts.h"
 
@@ -22,6 +23,7 @@ constexpr rh::Color kPanel{0.04f, 0.20f, 0.34f, 0.97f};
 constexpr rh::Color kPrimary{0.98f, 0.60f, 0.10f, 1};
 constexpr rh::Color kSecondary{0.10f, 0.52f, 0.70f, 1};
 constexpr rh::Color kTitle{1, 0.86f, 0.35f, 1};
+constexpr float kAside = rh::ui_look::kAsideDialogShift;
 
 struct Style {
     std::string_view name;
@@ -88,20 +90,24 @@ const Style kStyles[] = {
      .size = rh::Vec2{270, 96}, .fontSize = 34},
     {.name = "PauseHomeButton", .colour = kSecondary, .position = rh::Vec2{150, -85},
      .size = rh::Vec2{270, 96}, .fontSize = 34},
-    {.name = "level_fail", .sprite = "dialog_shade", .colour = kShade},
-    {.name = "level_fail_Title", .fontSize = 60, .textColour = rh::Color{1, 0.45f, 0.38f, 1}},
-    {.name = "FailRestartButton", .colour = kPrimary, .position = rh::Vec2{-150, -40},
-     .size = rh::Vec2{270, 104}, .fontSize = 38},
-    {.name = "FailHomeButton", .colour = kSecondary, .position = rh::Vec2{150, -40},
-     .size = rh::Vec2{270, 104}, .fontSize = 38},
-    {.name = "level_complete", .sprite = "dialog_shade", .colour = kShade},
-    {.name = "level_complete_Title", .fontSize = 60, .textColour = kTitle},
-    {.name = "NextButton", .colour = kPrimary, .position = rh::Vec2{0, 50}, .size = rh::Vec2{320, 104},
-     .fontSize = 42},
-    {.name = "CompleteRestartButton", .colour = kSecondary, .position = rh::Vec2{-150, -85},
-     .size = rh::Vec2{270, 96}, .fontSize = 34},
-    {.name = "CompleteHomeButton", .colour = kSecondary, .position = rh::Vec2{150, -85},
-     .size = rh::Vec2{270, 96}, .fontSize = 34},
+    // The level-end dialogs sit left of centre: the large banner shown with them takes the
+    // right third of the screen.
+    {.name = "level_fail", .sprite = "dialog_shade_aside", .colour = kShade},
+    {.name = "level_fail_Title", .position = rh::Vec2{-kAside, 180}, .size = rh::Vec2{560, 80},
+     .fontSize = 60, .textColour = rh::Color{1, 0.45f, 0.38f, 1}},
+    {.name = "FailRestartButton", .colour = kPrimary, .position = rh::Vec2{-kAside - 140, -40},
+     .size = rh::Vec2{250, 104}, .fontSize = 38},
+    {.name = "FailHomeButton", .colour = kSecondary, .position = rh::Vec2{-kAside + 140, -40},
+     .size = rh::Vec2{250, 104}, .fontSize = 38},
+    {.name = "level_complete", .sprite = "dialog_shade_aside", .colour = kShade},
+    {.name = "level_complete_Title", .position = rh::Vec2{-kAside, 180}, .size = rh::Vec2{560, 80},
+     .fontSize = 60, .textColour = kTitle},
+    {.name = "NextButton", .colour = kPrimary, .position = rh::Vec2{-kAside, 50},
+     .size = rh::Vec2{320, 104}, .fontSize = 42},
+    {.name = "CompleteRestartButton", .colour = kSecondary, .position = rh::Vec2{-kAside - 140, -85},
+     .size = rh::Vec2{250, 96}, .fontSize = 34},
+    {.name = "CompleteHomeButton", .colour = kSecondary, .position = rh::Vec2{-kAside + 140, -85},
+     .size = rh::Vec2{250, 96}, .fontSize = 34},
     {.name = "rate_us_dialoug", .sprite = "dialog_shade", .colour = kShade},
     {.name = "rate_us_dialoug_Title", .fontSize = 52, .textColour = kTitle},
     {.name = "RateUsText", .position = rh::Vec2{0, 70}, .fontSize = 34},

@@ -289,12 +289,14 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
         q.borderWidth = std::max(1.0f, 2 * s);
         return;
     }
-    if (sprite == "dialog_shade") {
+    if (sprite == "dialog_shade" || sprite == "dialog_shade_aside") {
         // A full-screen dimmer with the dialog's panel built in, so a dialog's buttons and title
-        // need no panel object of their own.
+        // need no panel object of their own. The aside panel is narrower and sits left of centre,
+        // leaving the right third of the screen to the large banner shown with it.
         ctx.quad(r, c, 0);
-        const Vec2 m = r.center();
-        const float w = std::min(820 * s, r.width - 8 * s), h = std::min(440 * s, r.height - 8 * s);
+        const bool aside = sprite == "dialog_shade_aside";
+        const Vec2 m{r.center().x - (aside ? kAsideDialogShift * s : 0), r.center().y};
+        const float w = std::min((aside ? 620 : 820) * s, r.width - 8 * s), h = std::min(440 * s, r.height - 8 * s);
         return panel(ctx, {m.x - w * 0.5f, m.y - h * 0.5f + 40 * s, w, h}, kDialogPanel.withAlpha(std::min(1.0f, c.a * 1.35f)));
     }
     if (sprite == "lock") {

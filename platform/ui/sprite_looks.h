@@ -11,6 +11,7 @@
 //   pill                        rounded backing of a HUD readout
 //   bar_track, bar_fill, heart_icon   a gauge (the health bar) and its icon
 //   dialog_shade                full-screen dimmer with a centred dialog panel
+//   dialog_shade_aside          the same with a narrower panel kAsideDialogShift left of centre
 //   slider_track, slider_fill   a slider's groove and its filled part
 //   joystick (its ring), joystick_knob, crosshair, fish_icon
 //   badge_<Species>, badge_allfishes, indicator_<Species>
@@ -23,6 +24,8 @@ namespace rh::ui_look {
 
 inline constexpr float kInvisible = 0.002f;          // alpha below which nothing is emitted
 inline constexpr Color kOutline{0.01f, 0.06f, 0.12f, 0.9f};
+// Canvas pixels the aside dialog panel sits left of the screen's centre.
+inline constexpr float kAsideDialogShift = 230;
 
 inline Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 inline Color mix(Color a, Color b, float t) {

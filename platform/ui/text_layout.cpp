@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -210,7 +211,15 @@ struct FontAtlas::Impl {
             }
         };
         std::vector<std::thread> pool;
-        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work, t);
+        size_t started = 1;
+        for (; started < threads; ++started) {
+            try {
+                pool.emplace_back(work, started);
+            } catch (const std::system_error&) {
+                break;  // no threads to be had (the browser): this one does the rest
+            }
+        }
+        for (size_t t = started; t < threads; ++t) work(t);
         work(0);
         for (std::thread& th : pool) th.join();
     }

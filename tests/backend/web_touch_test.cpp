@@ -13,6 +13,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -102,6 +103,24 @@ TEST_F(TouchTrackerTest, StrayEventsHiddenPagesAndCrowdedFramesLoseNothingThatMa
 
     for (int i = 0; i < 12; ++i) t.onTouch(Event::Start, 100 + i, 0, 0);
     EXPECT_EQ(frame(t).size(), kMaxTouches);
+}
+
+TEST_F(TouchTrackerTest, AWarmFrameAllocatesNothing) {
+    RawInputState raw;
+    auto play = [&] {
+        for (int finger = 0; finger < 3; ++finger) t.onTouch(Event::Start, 40 + finger, 10, 10);
+        t.fill(raw);
+        for (int finger = 0; finger < 3; ++finger) {
+            t.onTouch(Event::Move, 40 + finger, 20, 20);
+            t.onTouch(Event::End, 40 + finger, 20, 20);
+        }
+        t.fill(raw);
+    };
+    play();
+    const long before = rh::test::allocationCount();
+    play();
+    EXPECT_EQ(rh::test::allocationCount() - before, 0);
+    EXPECT_EQ(raw.touchCount, 6);
 }
 
 TEST(BackButtonTest, EachPressIsAFreshKeyDownAndABurstIsCut) {

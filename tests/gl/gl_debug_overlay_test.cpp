@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 
 #include "gl/gl_test_context.h"
 #include "platform/backend/gl/gl_debug_overlay.h"
@@ -95,15 +96,69 @@ TEST_F(GlDebugOverlay, ThePointerIsTheOverlaysOnlyOverTheOpenPanel) {
     };
     for (const Case& c : cases) {
         overlay.setOpen(c.open);
-        rh::gl::DebugOverlayInput in;
-        in.pointerPresent = c.present;
-        in.x = c.x, in.y = c.y;
-        overlay.setInput(in);
-        // ImGui settles what is hovered over a frame; a second one sees the result.
-        frame();
-        frame();
+        // The window's raw input: origin bottom-left; a click and a wheel notch when asked.
+        auto raw = [&](bool click) {
+            rh::RawInputState r;
+            r.pointerPresent = c.present;
+            r.pointerPosition = {c.x, float(kHeight) - c.y};
+            r.setKey(rh::Key::Mouse0, click);
+            r.mouseWheel = click ? 1 : 0;
+            return r;
+        };
+        // The pointer comes to rest first: ImGui settles what it hovers over a frame.
+        for (int i = 0; i < 2; ++i) {
+            rh::RawInputState r = raw(false);
+            overlay.routePointer(r, kHeight);
+            frame();
+        }
         EXPECT_EQ(overlay.wantsPointer(), c.wanted) << c.open << c.present << " " << c.x << "," << c.y;
+        rh::RawInputState game = raw(true);
+        overlay.routePointer(game, kHeight);
+        EXPECT_EQ(game.key(rh::Key::Mouse0), !c.wanted) << "the game keeps its click unless the panel has it";
+        EXPECT_EQ(game.mouseWheel, c.wanted ? 0 : 1);
+        EXPECT_EQ(game.pointerPresent, c.present && !c.wanted);
     }
+}
+
+TEST_F(GlDebugOverlay, DraggingTheTimeScaleSliderSetsTheTimeScale) {
+    overlay.setOpen(true);
+    debug.timeScale = 1;
+    frame();
+    // The slider's grab: the one patch in ImGui's slider-grab blue.
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            if (std::abs(p[0] - 61) < 10 && std::abs(p[1] - 133) < 10 && std::abs(p[2] - 224) < 10)
+                sumX += x, sumY += y, ++count;
+        }
+    ASSERT_GT(count, 20) << "no slider grab on the panel";
+    const float gx = float(sumX) / float(count), gy = float(sumY) / float(count);
+
+    // Pointer to the grab, press, drag: each step one frame, as the window delivers them.
+    auto step = [&](float x, bool down) {
+        rh::gl::DebugOverlayInput in;
+        in.pointerPresent = true;
+        in.x = x, in.y = gy;
+        in.buttons[0] = down;
+        overlay.setInput(in);
+        renderer.render(snapshot, assets);
+        return overlay.draw(debug, kWidth, kHeight, 1.0f / 60);
+    };
+    EXPECT_FALSE(step(gx, false).setTimeScale);
+    EXPECT_FALSE(step(gx, false).setTimeScale) << "hovering changes nothing";
+    step(gx, true);
+    const rh::gl::DebugOverlayActions faster = step(gx + 80, true);
+    ASSERT_TRUE(faster.setTimeScale);
+    EXPECT_GT(faster.timeScale, 1.2f);
+    EXPECT_LE(faster.timeScale, 4.0f);
+    debug.timeScale = faster.timeScale;  // the engine took it; the next snapshot says so
+    const rh::gl::DebugOverlayActions slower = step(gx - 80, true);
+    ASSERT_TRUE(slower.setTimeScale);
+    EXPECT_LT(slower.timeScale, 1.0f);
+    EXPECT_GE(slower.timeScale, 0.0f);
+    debug.timeScale = slower.timeScale;
+    EXPECT_FALSE(step(gx - 80, false).setTimeScale) << "letting go sets nothing more";
 }
 
 }  // namespace

@@ -76,6 +76,19 @@ TEST_F(GlVideo, CoversTheWorldWithBlackAndThePictureTheRightWayUp) {
     EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), 255, 255, 0));
 }
 
+TEST_F(GlVideo, NothingUnderAPlayingVideoCanBePicked) {
+    addCamera();
+    addQuad(flat("yellow", {1, 1, 0, 1}), {0, 0, 3}, 0.5f, rh::kLayerWorld, 5);
+    renderPick();
+    ASSERT_GT(countId(5), 0);
+    showPicture(quadrants.data(), 2, 2, 1);
+    renderPick();
+    EXPECT_EQ(countId(5), 0);
+    snapshot.video.active = false;
+    renderPick();
+    EXPECT_GT(countId(5), 0);
+}
+
 TEST_F(GlVideo, AWidePictureGetsBarsAboveAndBelow) {
     addCamera(rh::kLayerAll, {0, 0, 1, 1});
     const std::vector<uint8_t> red(4 * 1 * 4, 0);

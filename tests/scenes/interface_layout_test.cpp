@@ -49,8 +49,9 @@ protected:
     }
 
     // Every active button: inside the window, thumb-sized, its caption's words inside its face;
-    // with `apart`, no two of them overlap (a thumb meant for one must not press another).
-    void checkButtons(const char* screen, int expected, bool apart = false) {
+    // with `apart`, no two of them overlap (a thumb meant for one must not press another); with
+    // `clearOfBanner`, all of them sit left of the large banner shown at the right of the screen.
+    void checkButtons(const char* screen, int expected, bool apart = false, bool clearOfBanner = false) {
         SCOPED_TRACE(screen);
         for (const WindowSize sz : kSizes) {
             SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
@@ -74,6 +75,9 @@ protected:
                 EXPECT_GE(std::min(c.width, c.height), kMinCanvasSide);
                 EXPECT_GE(std::min(r.width, r.height), kMinScreenSide);
                 checkCaption(o, r);
+                if (clearOfBanner) {
+                    EXPECT_LE(r.xMax(), largeBannerLeft(sz.w)) << "under the banner";
+                }
                 if (apart) {
                     for (const auto& [other, q] : placed) {
                         EXPECT_TRUE(r.xMax() <= q.x || q.xMax() <= r.x || r.yMax() <= q.y ||
@@ -104,6 +108,12 @@ protected:
         };
         inside(button);
         for (const auto& child : button.children()) inside(*child);
+    }
+
+    // Left edge of the large banner the level-end screens put at the right: a third of the screen
+    // wide, a twentieth of it from the right edge (in dp; the ratio is the same in pixels).
+    static float largeBannerLeft(int widthPx) {
+        return static_cast<float>(widthPx - widthPx / 20 - widthPx / 3);
     }
 
     rh::RenderSnapshot snap;
@@ -168,7 +178,8 @@ TEST_F(InterfaceLayoutTest, GameplayControlsAndDialogsStayOnScreenApartAndThumbS
                    {"level_complete", 3}, {"rate_us_dialoug", 2}};
     for (const auto& d : dialogs) {
         only(d.dialog);
-        checkButtons(d.dialog, d.buttons, true);
+        const std::string_view name = d.dialog;
+        checkButtons(d.dialog, d.buttons, true, name == "level_fail" || name == "level_complete");
     }
     unsetenv("REEFHUNT_DATA");
 }

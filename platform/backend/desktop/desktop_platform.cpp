@@ -188,24 +188,6 @@ void DesktopPlatform::toggleDebugOverlay(Engine& engine) {
     engine.log().write(overlay_->open() ? "Debug overlay: open" : "Debug overlay: closed");
 }
 
-void DesktopPlatform::routePointerToOverlay(RawInputState& raw) {
-    if (!overlay_->open()) return;
-    gl::DebugOverlayInput in;
-    in.pointerPresent = raw.pointerPresent;
-    in.x = raw.pointerPosition.x;
-    in.y = float(framebufferHeight_) - raw.pointerPosition.y;
-    in.buttons[0] = raw.key(Key::Mouse0);
-    in.buttons[1] = raw.key(Key::Mouse1);
-    in.buttons[2] = raw.key(Key::Mouse2);
-    in.wheel = raw.mouseWheel;
-    overlay_->setInput(in);
-    if (!overlay_->wantsPointer()) return;
-    // Over the panel the mouse is the overlay's: the game sees no pointer, click or wheel.
-    for (Key k : {Key::Mouse0, Key::Mouse1, Key::Mouse2, Key::Mouse3, Key::Mouse4}) raw.setKey(k, false);
-    raw.mouseWheel = 0;
-    raw.pointerPresent = false;
-}
-
 void DesktopPlatform::beforeFrame(Engine& engine) {
     window_.pollEvents();
     if (options_.liveInput) pollInput(engine.rawInput());
@@ -213,7 +195,8 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
     const bool f3 = engine.rawInput().key(Key::F3);
     if (f3 && !f3Held_) toggleDebugOverlay(engine);
     f3Held_ = f3;
-    if (options_.liveInput) routePointerToOverlay(engine.rawInput());
+    // Over the open panel the mouse is the overlay's: the game then sees no pointer, click or wheel.
+    if (options_.liveInput) overlay_->routePointer(engine.rawInput(), framebufferHeight_);
     // Scripted input goes through it as well: what skips a clip must not reach the game.
     if (video_) video_->filterInput(engine.rawInput());
     int interval = options_.swapInterval;

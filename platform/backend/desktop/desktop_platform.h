@@ -72,8 +72,6 @@ private:
     void beforeFrame(Engine& engine);
     // The clip playing moves on by the frame's real time, before the frame that shows it.
     void advanceVideo(double frameTime);
-    // While the overlay is open it gets the pointer; over its panel the game then gets none.
-    void routePointerToOverlay(RawInputState& raw);
 
     DesktopOptions options_;
     desktop::DesktopWindow window_;

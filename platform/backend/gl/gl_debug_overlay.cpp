@@ -308,6 +308,23 @@ void DebugOverlay::setOpen(bool open) {
 
 void DebugOverlay::setInput(const DebugOverlayInput& input) { impl_->input = input; }
 bool DebugOverlay::wantsPointer() const { return open_ && impl_->wantsPointer; }
+
+void DebugOverlay::routePointer(RawInputState& raw, int framebufferHeight) {
+    if (!open_) return;
+    DebugOverlayInput in;
+    in.pointerPresent = raw.pointerPresent;
+    in.x = raw.pointerPosition.x;
+    in.y = float(framebufferHeight) - raw.pointerPosition.y;
+    in.buttons[0] = raw.key(Key::Mouse0);
+    in.buttons[1] = raw.key(Key::Mouse1);
+    in.buttons[2] = raw.key(Key::Mouse2);
+    in.wheel = raw.mouseWheel;
+    setInput(in);
+    if (!wantsPointer()) return;
+    for (Key k : {Key::Mouse0, Key::Mouse1, Key::Mouse2, Key::Mouse3, Key::Mouse4}) raw.setKey(k, false);
+    raw.mouseWheel = 0;
+    raw.pointerPresent = false;
+}
 int DebugOverlay::drawCalls() const { return impl_->drawCalls; }
 
 DebugOverlayActions DebugOverlay::draw(const DebugSnapshot& snapshot, int framebufferWidth, int framebufferHeight,
@@ -358,6 +375,7 @@ bool DebugOverlay::initialized() const { return false; }
 void DebugOverlay::setOpen(bool) { open_ = false; }
 void DebugOverlay::setInput(const DebugOverlayInput&) {}
 bool DebugOverlay::wantsPointer() const { return false; }
+void DebugOverlay::routePointer(RawInputState&, int) {}
 int DebugOverlay::drawCalls() const { return 0; }
 DebugOverlayActions DebugOverlay::draw(const DebugSnapshot&, int, int, float) { return {}; }
 

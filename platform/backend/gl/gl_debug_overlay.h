@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/debug_snapshot.h"
+#include "platform/core/input.h"
 
 namespace rh {
 class Log;
@@ -55,6 +56,9 @@ public:
     // True while the pointer is over the panel or drags something in it (as of the last draw):
     // its clicks and wheel are then the overlay's and not the game's.
     bool wantsPointer() const;
+    // While open: hands the frame's pointer (raw input, origin bottom-left) to the overlay, and
+    // when the panel wants it takes the pointer, its buttons and the wheel away from the game.
+    void routePointer(RawInputState& raw, int framebufferHeight);
 
     // One ImGui frame from `snapshot`, drawn over the bound framebuffer of the given size in
     // pixels; `frameSeconds` is the real time since the last draw. Nothing when closed.

@@ -759,6 +759,8 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
     if (pickRequested) {
         pickRequested = false;
         runPickPass(s);
+        // Under a full-screen video nothing of the game can be seen, so nothing can be picked.
+        if (s.video.active) std::fill(pickIds.begin(), pickIds.end(), 0u);
     }
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(defaultFramebuffer));

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (Web Audio underneath) has no extensions header and no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define RH_AL_LOOPBACK 1
+#endif
 
 namespace rh::openal {
 
@@ -39,6 +43,11 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDefault(std::string& error) {
 }
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int frequency, std::string& error) {
+#ifndef RH_AL_LOOPBACK
+    (void)frequency;
+    error = "this OpenAL has no loopback device";
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
         return nullptr;
@@ -64,13 +73,21 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int frequency, std::str
                                  ALC_FLOAT_SOFT, ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
     if (!out->createContext(attributes, error)) return nullptr;
     return out;
+#endif
 }
 
 bool OpenAlOutput::render(float* out, int frames) {
+#ifndef RH_AL_LOOPBACK
+    (void)out;
+    (void)frames;
+    (void)renderSamples_;
+    return false;
+#else
     if (!loopback_ || !renderSamples_ || frames <= 0) return false;
     makeCurrent();
     reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_)(device_, out, frames);
     return true;
+#endif
 }
 
 void OpenAlOutput::makeCurrent() {

@@ -1,9 +1,11 @@
 #pragma once
 // The one-shot device calls and queries the page answers itself: vibration (the Vibration API
 // where the browser has it), opening addresses in a new tab, reachability from navigator.onLine,
-// and the screen as the canvas's drawing buffer with the page's density.
+// the screen as the canvas's drawing buffer with the page's density, and what the build says
+// about itself.
 #include <string>
 
+#include "platform/device/app_info_service.h"
 #include "platform/device/network_service.h"
 #include "platform/device/screen_service.h"
 #include "platform/device/url_service.h"
@@ -53,6 +55,16 @@ public:
 
 private:
     std::string canvasId_;
+};
+
+// The game's store name and identifier, and "WebGL" as the platform, the name players and
+// support know a browser build by.
+class BrowserAppInfo : public AppInfoService {
+public:
+    std::string productName() const override { return "Reef Hunt"; }
+    std::string identifier() const override { return "com.reefhunt.game"; }
+    std::string platform() const override { return "WebGL"; }
+    std::string version() const override { return "1.0"; }
 };
 
 }  // namespace web

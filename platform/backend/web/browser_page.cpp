@@ -85,14 +85,15 @@ EM_JS(void, rh_page_install, (const char* canvasIdPtr), {
         if (!ours) return;
         if (e.cancelable) e.preventDefault();
         e.stopPropagation();
-        if (e.type === "touchend") {
-            firstTap();
-            unlockAudio();
-        }
     };
     ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function(type) {
         window.addEventListener(type, onTouch, { capture: true, passive: false });
     });
+    // Anywhere on the page: the first tap is as likely to skip the splash clip as to hit the game.
+    window.addEventListener("touchend", function() {
+        firstTap();
+        unlockAudio();
+    }, { capture: true });
     ["click", "keydown", "pointerup"].forEach(function(type) {
         window.addEventListener(type, unlockAudio, { capture: true });
     });
@@ -167,21 +168,19 @@ namespace rh::web {
 
 void installPage(const char* canvasId) { rh_page_install(canvasId); }
 
-std::vector<PageTouch> takePageTouches() {
-    std::vector<PageTouch> out;
+void takePageTouches(std::vector<PageTouch>& out, std::vector<double>& scratch) {
+    out.clear();
     const int count = rh_page_touch_count();
-    if (count <= 0) return out;
-    std::vector<double> raw(static_cast<std::size_t>(count) * 4);
-    rh_page_take_touches(raw.data(), count);
-    out.reserve(static_cast<std::size_t>(count));
+    if (count <= 0) return;
+    scratch.resize(static_cast<std::size_t>(count) * 4);
+    rh_page_take_touches(scratch.data(), count);
     for (int i = 0; i < count; ++i) {
-        const double* t = &raw[static_cast<std::size_t>(i) * 4];
+        const double* t = &scratch[static_cast<std::size_t>(i) * 4];
         const int kind = static_cast<int>(t[0]);
         if (kind < 0 || kind > 3) continue;
         out.push_back({static_cast<TouchTracker::Event>(kind), static_cast<int64_t>(t[1]), static_cast<float>(t[2]),
                        static_cast<float>(t[3])});
     }
-    return out;
 }
 
 bool takeTouchCancel() { return rh_page_take_cancel() != 0; }

@@ -31,8 +31,9 @@ struct PageTouch {
 // Sets the page up for the canvas with this element id. Once per page.
 void installPage(const char* canvasId);
 
-// Events since the last call, oldest first.
-std::vector<PageTouch> takePageTouches();
+// Replaces `out` with the events since the last call, oldest first; `scratch` is the copy's
+// buffer. Both keep their capacity, so a warm frame allocates nothing.
+void takePageTouches(std::vector<PageTouch>& out, std::vector<double>& scratch);
 // True once when the page asked for every held finger to be dropped (it was hidden).
 bool takeTouchCancel();
 int takeBackPresses();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/backend/web/browser_devices.h"
 #include "platform/backend/web/browser_page.h"
@@ -19,6 +20,8 @@ struct WebServices::State {
     Log& log;
     TouchTracker touches;
     BackButton back;
+    std::vector<PageTouch> pageTouches;
+    std::vector<double> touchScratch;
 };
 
 WebServices::WebServices(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -43,6 +46,7 @@ std::unique_ptr<WebServices> installWebServices(Engine& engine, Log& log, AssetL
     engine.setService<UrlService>(std::make_shared<BrowserUrl>(engine));
     engine.setService<NetworkService>(std::make_shared<BrowserNetwork>());
     engine.setService<ScreenService>(std::make_shared<BrowserScreen>(kCanvasId));
+    engine.setService<AppInfoService>(std::make_shared<BrowserAppInfo>());
     BrowserWebText::install(engine);
     BrowserVideo::install(engine, assetPath ? std::move(assetPath) : AssetLookup(packedFile));
     return std::make_unique<WebServices>(std::make_unique<WebServices::State>(log));
@@ -57,7 +61,8 @@ void pollWebServices(WebServices& services, RawInputState& raw) {
     canvasSizes(kCanvasId, cssWidth, cssHeight, width, height);
     s.touches.setSizes(static_cast<float>(cssWidth), static_cast<float>(cssHeight), width, height);
     if (takeTouchCancel()) s.touches.cancelAll();
-    for (const PageTouch& t : takePageTouches()) s.touches.onTouch(t.event, t.id, t.x, t.y);
+    takePageTouches(s.pageTouches, s.touchScratch);
+    for (const PageTouch& t : s.pageTouches) s.touches.onTouch(t.event, t.id, t.x, t.y);
     s.touches.fill(raw);
 
     for (int presses = takeBackPresses(); presses > 0; --presses) s.back.press();

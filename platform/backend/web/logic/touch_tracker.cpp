@@ -18,6 +18,17 @@ int32_t TouchTracker::freeId() const {
     }
 }
 
+void TouchTracker::Finger::add(Pending p) {
+    Pending* last = pendingCount > 0 ? &pending[static_cast<std::size_t>(pendingCount - 1)] : nullptr;
+    if (p.phase == TouchPhase::Moved && last && last->phase == TouchPhase::Moved) {
+        *last = p;
+    } else if (pendingCount < static_cast<int>(pending.size())) {
+        pending[static_cast<std::size_t>(pendingCount++)] = p;
+    } else {
+        *last = p;  // not reached: an ended finger takes no more events
+    }
+}
+
 void TouchTracker::onTouch(Event event, int64_t browserId, float cssX, float cssY) {
     Finger* finger = find(browserId);
     if (event == Event::Start && !finger) {
@@ -25,20 +36,18 @@ void TouchTracker::onTouch(Event event, int64_t browserId, float cssX, float css
         Finger& f = fingers_.emplace_back();
         f.browserId = browserId;
         f.id = id;
-        f.pending.push_back({TouchPhase::Began, cssX, cssY});
+        f.add({TouchPhase::Began, cssX, cssY});
         f.x = cssX;
         f.y = cssY;
         return;
     }
     if (!finger) return;  // the end or move of a finger that went down elsewhere
     if (event == Event::End || event == Event::Cancel) {
-        finger->pending.push_back({event == Event::End ? TouchPhase::Ended : TouchPhase::Canceled, cssX, cssY});
+        finger->add({event == Event::End ? TouchPhase::Ended : TouchPhase::Canceled, cssX, cssY});
         finger->down = false;
-    } else if (!finger->pending.empty() && finger->pending.back().phase == TouchPhase::Moved) {
-        // A start for a finger already down means the browser lost its end: read it as a move.
-        finger->pending.back() = {TouchPhase::Moved, cssX, cssY};
     } else {
-        finger->pending.push_back({TouchPhase::Moved, cssX, cssY});
+        // A start for a finger already down means the browser lost its end: read it as a move.
+        finger->add({TouchPhase::Moved, cssX, cssY});
     }
     finger->x = cssX;
     finger->y = cssY;
@@ -63,9 +72,12 @@ void TouchTracker::fill(RawInputState& raw) {
         raw.touches[static_cast<std::size_t>(count++)] = {f.id, phase, toFramebuffer(x, y)};
     };
     for (Finger& f : fingers_) {
-        if (f.pending.empty()) add(f, TouchPhase::Stationary, f.x, f.y);
-        for (const Pending& p : f.pending) add(f, p.phase, p.x, p.y);
-        f.pending.clear();
+        if (f.pendingCount == 0) add(f, TouchPhase::Stationary, f.x, f.y);
+        for (int i = 0; i < f.pendingCount; ++i) {
+            const Pending& p = f.pending[static_cast<std::size_t>(i)];
+            add(f, p.phase, p.x, p.y);
+        }
+        f.pendingCount = 0;
     }
     raw.touchCount = count;
     std::erase_if(fingers_, [](const Finger& f) { return !f.down; });
@@ -74,7 +86,7 @@ void TouchTracker::fill(RawInputState& raw) {
 void TouchTracker::cancelAll() {
     for (Finger& f : fingers_) {
         if (!f.down) continue;
-        f.pending.push_back({TouchPhase::Canceled, f.x, f.y});
+        f.add({TouchPhase::Canceled, f.x, f.y});
         f.down = false;
     }
 }

@@ -1,0 +1,10 @@
+#include "app/game_setup.h"
+#include "platform/backend/sqlite/sqlite_store.h"
+
+namespace app {
+
+std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string& dataDir, rh::Log& log) {
+    return rh::SqliteStore::open(dataDir.empty() ? std::string() : dataDir + "/prefs.db", log);
+}
+
+}  // namespace app
