@@ -32,11 +32,11 @@ export class Player {
   shown(name) {
     return probe(this.page, `element ${name}`).then((e) => !!(e && e.shown));
   }
-  async waitScene(name, timeout = 60000) {
+  async waitScene(name, timeout = 180000) {
     return waitProbe(this.page, 'scene', (s) => s.scene === name, { timeout, what: `the ${name} scene` });
   }
   // A quick tap in the middle of a button, once a finger would reach it.
-  async tap(name, timeout = 15000) {
+  async tap(name, timeout = 60000) {
     const e = await waitProbe(this.page, `element ${name}`, (e) => e.usable, { timeout, what: `${name} to be tappable` });
     const c = centre(e);
     await this.fingers.tap(c.x, c.y);
@@ -51,7 +51,8 @@ export class Player {
   // From wherever the menu is to level `n`'s play button, accepting the consent on the way.
   async openLevel(n) {
     await this.waitScene('MainMenu');
-    const end = Date.now() + 60000;
+    // Software rendering may take seconds a frame, and each tap waits for frames.
+    const end = Date.now() + 240000;
     while (Date.now() < end) {
       if ((await probe(this.page, 'scene')).scene === 'Level1') return;
       if ((await probe(this.page, 'element AcceptButton')).usable) await this.tap('AcceptButton');
@@ -71,8 +72,8 @@ export class Player {
     await this.openLevel(n);
     await this.tap('playButtonLSS');
     await this.waitScene('Level1');
-    await this.tap('ObjectiveOkButton', 30000);
-    await waitProbe(this.page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls' });
+    await this.tap('ObjectiveOkButton', 120000);
+    await waitProbe(this.page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls', timeout: 60000 });
   }
 
   // A point on the look pad that the pad itself takes (not a button drawn over it), nearest its
@@ -107,7 +108,7 @@ export class Player {
         const t = await probe(this.page, 'target');
         stats.steps++;
         if (!t || !t.found) {
-          await sleep(100);
+          await f.frames(1);
           continue;
         }
         // Swim closer to a far fish, stop near one.
@@ -140,7 +141,8 @@ export class Player {
           await f.lift(FIRE);
         }
         if (onTarget) stats.aimed++;
-        await sleep(50);
+        // One correction a drawn frame: the view has not turned before the game has seen it.
+        await f.frames(1);
       }
       throw new Error(`the hunt ran out of time (${JSON.stringify(stats)})`);
     } finally {

@@ -27,12 +27,12 @@ async function openGame(profile) {
 }
 
 describe('playing by touch', () => {
-  test('a phone plays level 1 to the completion dialog, and level 2 is open after a reload', { timeout: 420000 }, async () => {
+  test('a phone plays level 1 to the completion dialog, and level 2 is open after a reload', { timeout: 1800000 }, async () => {
     const { context, page, errors, player } = await openGame('phone');
     try {
       await player.startLevel(1);
       await shot(page, 'phone-level1-start');
-      const stats = await player.hunt(() => player.shown('level_complete'), 300000);
+      const stats = await player.hunt(() => player.shown('level_complete'), 1500000);
       await shot(page, 'phone-level1-complete');
       assert.ok(stats.multiTouch > 0, `the fire button was never held with the stick and the pad (${JSON.stringify(stats)})`);
       const kills = await probe(page, 'element level_complete');
@@ -50,7 +50,7 @@ describe('playing by touch', () => {
     }
   });
 
-  test('after one visit the phone loads and plays with no network', { timeout: 240000 }, async () => {
+  test('after one visit the phone loads and plays with no network', { timeout: 900000 }, async () => {
     const { context, page, player } = await openGame('phone');
     try {
       await player.waitScene('MainMenu');
@@ -87,7 +87,7 @@ describe('playing by touch', () => {
 });
 
 describe('settings and navigation', () => {
-  test('a tablet moves the volume slider and the new volume holds after a reload', { timeout: 180000 }, async () => {
+  test('a tablet moves the volume slider and the new volume holds after a reload', { timeout: 600000 }, async () => {
     const { context, page, player } = await openGame('tablet');
     try {
       await player.passConsent();
@@ -119,7 +119,7 @@ describe('settings and navigation', () => {
     }
   });
 
-  test("the browser's back navigation pauses play and stays on the page", { timeout: 180000 }, async () => {
+  test("the browser's back navigation pauses play and stays on the page", { timeout: 600000 }, async () => {
     const { context, page, player } = await openGame('phone');
     try {
       await player.startLevel(1);
