@@ -42,11 +42,17 @@ export class Player {
     await this.fingers.tap(c.x, c.y);
   }
   // The consent dialog asks on a first visit; answered, the menu is usable.
+  // It may come up a moment after the menu, so this waits for a usable play button, answering
+  // the consent whenever it is up.
   async passConsent() {
     await this.waitScene('MainMenu');
-    const e = await waitProbe(this.page, 'element AcceptButton', (e) => e.usable || !e.shown, { what: 'the consent dialog or the menu' });
-    if (e.usable) await this.tap('AcceptButton');
-    await waitProbe(this.page, 'element playButton', (e) => e.usable, { what: 'the main menu' });
+    const end = Date.now() + 180000;
+    while (Date.now() < end) {
+      if ((await probe(this.page, 'element AcceptButton')).usable) await this.tap('AcceptButton');
+      else if ((await probe(this.page, 'element playButton')).usable) return;
+      await this.fingers.frames(1);
+    }
+    throw new Error('the main menu never became usable (consent dialog in the way?)');
   }
   // From wherever the menu is to level `n`'s play button, accepting the consent on the way.
   async openLevel(n) {
