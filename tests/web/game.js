@@ -35,11 +35,24 @@ export class Player {
   async waitScene(name, timeout = 180000) {
     return waitProbe(this.page, 'scene', (s) => s.scene === name, { timeout, what: `the ${name} scene` });
   }
-  // A quick tap in the middle of a button, once a finger would reach it.
+  // A quick tap in the middle of a button, once a finger would reach it. An advertisement card
+  // in the way is closed first, as a player closes it once it may be.
   async tap(name, timeout = 60000) {
-    const e = await waitProbe(this.page, `element ${name}`, (e) => e.usable, { timeout, what: `${name} to be tappable` });
-    const c = centre(e);
-    await this.fingers.tap(c.x, c.y);
+    const end = Date.now() + timeout;
+    let e;
+    while (Date.now() < end) {
+      e = await probe(this.page, `element ${name}`);
+      if (e && e.error) throw new Error(`probe "element ${name}": ${e.error}`);
+      const target = e && e.usable ? e : name !== 'AdCloseButton' && (await probe(this.page, 'element AdCloseButton'));
+      if (target && target.usable) {
+        const c = centre(target);
+        await this.fingers.tap(c.x, c.y);
+        if (target === e) return;
+      } else {
+        await this.fingers.frames(1);
+      }
+    }
+    throw new Error(`timed out after ${timeout} ms waiting for ${name} to be tappable (probe said ${JSON.stringify(e)})`);
   }
   // The consent dialog asks on a first visit; answered, the menu is usable.
   // It may come up a moment after the menu, so this waits for a usable play button, answering
