@@ -52,14 +52,16 @@ EM_JS(void, rh_video_start, (int id, const char* pathPtr, const char* namePtr), 
         var e = element.error;
         fail(e ? "media error " + e.code : "media error");
     });
-    // A tap, click or key skips the clip; the event is the video's, not the game's.
+    // A tap, click or key skips the clip; the event is the video's, not the game's. It ends on
+    // the finger's lift, not its touch: only a lift lets the page go full screen on that tap,
+    // and the lift must still find the element in the page to reach the page's listeners.
     var skip = function(event) {
         if (event.type !== "keydown" && event.target !== element) return;
         if (event.cancelable) event.preventDefault();
         event.stopPropagation();
-        state.end(2, "");
+        if (event.type !== "touchstart") state.end(2, "");
     };
-    ["pointerdown", "touchstart", "mousedown", "keydown"].forEach(function(type) {
+    ["touchstart", "touchend", "click", "keydown"].forEach(function(type) {
         window.addEventListener(type, skip, true);
         listeners.push([type, skip]);
     });
