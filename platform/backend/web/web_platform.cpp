@@ -23,6 +23,8 @@ namespace rh {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// Pixels the 3D view draws at most: 1280 x 720.
+constexpr double kSceneBudget = 1280.0 * 720.0;
 
 // Pointer lock is the browser's cursor capture. It is granted only inside a click or key
 // handler, so a request made from a frame waits for the player's next one.
@@ -189,6 +191,12 @@ void WebPlatform::fitCanvas() {
     bufferHeight_ = height;
     emscripten_set_canvas_element_size(kCanvas, width, height);
     renderer_->setFramebufferSize(width, height);
+    // A phone's screen has three device pixels to the CSS pixel: the interface keeps them all,
+    // the 3D view draws within a budget and is scaled up, as a phone's GPU needs.
+    gl::RendererOptions options = renderer_->options();
+    const double pixels = double(width) * double(height);
+    options.renderScale = pixels > kSceneBudget ? static_cast<float>(std::sqrt(kSceneBudget / pixels)) : 1.0f;
+    if (options.renderScale != renderer_->options().renderScale) renderer_->setOptions(options);
 }
 
 bool WebPlatform::turn(double now) {
