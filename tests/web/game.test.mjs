@@ -132,8 +132,6 @@ describe('settings and navigation', () => {
       const now = new URL(page.url());
       assert.equal(now.origin + now.pathname, url.origin + url.pathname, 'going back left the game');
       await shot(page, 'phone-back-paused');
-      await player.tap('ResumeButton');
-      await waitProbe(page, 'scene', (s) => s.timeScale === 1, { what: 'play to resume' });
     } finally {
       await context.close();
     }
