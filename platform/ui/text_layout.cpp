@@ -353,11 +353,14 @@ FontAtlas::FontAtlas() : impl_(new Impl) {}
 FontAtlas::~FontAtlas() { delete impl_; }
 
 std::string FontAtlas::findSystemFont(bool bold) {
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    return findFontFile(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+std::string FontAtlas::findFontFile(std::string_view file) {
     const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                           "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"};
     for (const char* d : dirs) {
-        std::string path = std::string(d) + file;
+        std::string path = std::string(d) + std::string(file);
         if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
             std::fclose(f);
             return path;

@@ -29,6 +29,8 @@ class FontAtlas {
 public:
     // The DejaVu font files of the system (fonts-dejavu-core), or empty when absent.
     static std::string findSystemFont(bool bold);
+    // Any font file of that name in the system's font folders, or empty when absent.
+    static std::string findFontFile(std::string_view file);
 
     // Bakes the regular and bold faces; false (and one reason in error()) when a file is missing
     // or unreadable. Text then measures 0 and lays out nothing.

@@ -1,6 +1,8 @@
 #include "platform/backend/gl/gl_debug_overlay.h"
 
 #include "platform/backend/gl/gl_log.h"
+#include "platform/backend/gl/gl_shaders.h"
+#include "platform/ui/text_layout.h"
 
 #ifdef RH_HAS_IMGUI
 
@@ -18,7 +20,7 @@ namespace rh::gl {
 
 namespace {
 
-const char* const kVertex = R"(#version 300 es
+const char* const kVertex = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
@@ -33,43 +35,13 @@ void main() {
 )";
 
 // The atlas holds coverage only (ImGui's solid shapes sample its white texel).
-const char* const kFragment = R"(#version 300 es
-precision mediump float;
+const char* const kFragment = R"(
 uniform sampler2D atlas;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
 void main() { outColor = vec4(vColor.rgb, vColor.a * texture(atlas, vUv).r); }
 )";
-
-GLuint compile(GLenum type, const char* source, std::string& error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-// DejaVu Sans Mono keeps trace and log columns lined up; it sits where the interface's DejaVu does.
-std::string monoFont() {
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/",
-                            "/usr/local/share/fonts/"}) {
-        std::string path = std::string(dir) + "DejaVuSansMono.ttf";
-        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            return path;
-        }
-    }
-    return {};
-}
 
 // A scrolled list of lines that follows the newest one unless the player scrolled up to read.
 void lineList(const char* id, const std::vector<std::string>& lines, float height) {
@@ -103,25 +75,9 @@ struct DebugOverlay::Impl {
 bool DebugOverlay::Impl::init(float fontPixels, Log* log) {
     if (context) return true;
     std::string error;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex, error);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragment, error) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
+    program = linkProgram(kVertex, kFragment, error);
+    if (!program) {
         writeLog(log, "Debug overlay: shader: " + error);
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        writeLog(log, "Debug overlay: the program does not link");
-        glDeleteProgram(program);
-        program = 0;
         return false;
     }
     screen = glGetUniformLocation(program, "screen");
@@ -154,7 +110,8 @@ bool DebugOverlay::Impl::init(float fontPixels, Log* log) {
     style.ChildRounding = 3;
     style.FrameRounding = 3;
     style.ScaleAllSizes(std::max(1.0f, fontPixels / 15.0f));
-    const std::string mono = monoFont();
+    // DejaVu Sans Mono keeps trace and log columns lined up.
+    const std::string mono = FontAtlas::findFontFile("DejaVuSansMono.ttf");
     if (mono.empty() || !io.Fonts->AddFontFromFileTTF(mono.c_str(), fontPixels)) {
         ImFontConfig config;
         config.SizePixels = fontPixels;
