@@ -103,6 +103,12 @@ double screenPerCanvas(const Screen& screen, rh::GameObject& o) {
     return a && b ? double(b->x - a->x) / 100.0 : 0.0;
 }
 
+// A name for one object that no other object of the run shares, dead or alive.
+std::string idOf(const rh::GameObject& o) {
+    const rh::SlotRef r = o.slotRef();
+    return std::to_string(r.index) + "." + std::to_string(r.generation);
+}
+
 // The level being played (null in the menu).
 LevelModels* currentLevel() {
     Gameplay_Script_Handler* screen = Gameplay_Script_Handler::gsh.get();
@@ -115,7 +121,12 @@ LevelModels* currentLevel() {
     return nullptr;
 }
 
-void target(Answer& a, rh::Engine& engine, const Screen& screen) {
+// The fish a hunter goes for: the one asked for by its id while it lives; otherwise, of the live
+// fish the level counts, the one nearest the crosshair among those within reach, or the nearest
+// when none is. Going by the crosshair keeps the choice on the fish being aimed at, where the
+// nearest one may change every frame as two swim at about the same distance.
+void target(Answer& a, rh::Engine& engine, const Screen& screen, std::string_view wanted) {
+    constexpr float kReach = 25;
     LevelModels* level = currentLevel();
     rh::Camera* camera = rh::Camera::main(engine);
     KitCharacterDamage* best = nullptr;
@@ -123,18 +134,29 @@ void target(Answer& a, rh::Engine& engine, const Screen& screen) {
     rh::Vec3 eye;
     if (level && level->enemies && camera) {
         eye = camera->transform().position();
+        const rh::Vec3 forward = camera->transform().forward();
         const int species = static_cast<int>(level->currentLevelKillFishType) - 1;  // -1: any
         std::vector<KitCharacterDamage*> fish;
         level->enemies->getComponentsInChildren<KitCharacterDamage>(fish);
+        float bestScore = 1e9f;
         for (KitCharacterDamage* f : fish) {
             if (f->hitPoints <= 0 || f->isDestroyed() || !f->gameObject().activeInHierarchy()) continue;
             if (species >= 0 && static_cast<int>(f->currentFish) != species) continue;
-            const float d = rh::distance(f->transform().position(), eye);
-            if (d < bestDistance) bestDistance = d, best = f;
+            const rh::Vec3 to = f->transform().position() - eye;
+            const float d = rh::length(to);
+            if (!wanted.empty()) {
+                if (idOf(f->gameObject()) == wanted) best = f, bestDistance = d;
+                continue;
+            }
+            // Within reach the angle from the view decides (1 + cos: 0 straight ahead, 2 behind);
+            // beyond it the distance does, after every fish within reach.
+            const float score = d <= kReach ? 1 - rh::dot(to, forward) / std::max(d, 1e-4f) : 2 + d;
+            if (score < bestScore) bestScore = score, best = f, bestDistance = d;
         }
     }
     a.field("found", best != nullptr);
     if (!best) return;
+    a.field("id", idOf(best->gameObject()));
     const rh::Pose view{eye, camera->transform().rotation(), {1, 1, 1}};
     const rh::Vec3 local = rh::inverseTransformPoint(view, best->transform().position());
     a.field("distance", double(bestDistance));
@@ -183,7 +205,7 @@ std::string probe(rh::Engine& engine, std::string_view query) {
         const double perCanvas = screenPerCanvas(screen, pad->gameObject());
         a.field("degreesPerPixel", perCanvas > 0 ? pad->RotationSpeed * pad->dragDegreesPerPixel / perCanvas : 0.0);
     } else if (command == "target") {
-        target(a, engine, screen);
+        target(a, engine, screen, arg);
     } else if (command == "view") {
         rh::Camera* camera = rh::Camera::main(engine);
         a.field("found", camera != nullptr);

@@ -9,7 +9,9 @@
 //   slider NAME            the same and "value"
 //   stick                  the on-screen joystick: its rect, "range" (pixels to full deflection)
 //   pad                    the look pad: its rect, "degreesPerPixel" a drag turns the view
-//   target                 the nearest live fish the level counts: "found", "x","y" (where it is
+//   target [ID]            the fish to hunt: of the live fish the level counts, the one nearest the
+//                          crosshair within 25 m (the nearest one when none is that close), or
+//                          the one named ID while it lives. "found", "id", "x","y" (where it is
 //                          on the screen, when "ahead"), "yaw","pitch" (degrees the view must
 //                          turn to face it, right and up positive), "distance"
 //   view                   the main camera: "px","py","pz", "yaw","pitch" (degrees)

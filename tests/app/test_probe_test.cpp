@@ -8,6 +8,8 @@
 
 #include "app/game_setup.h"
 #include "app/test_probe.h"
+#include "level_play/gameplay_script_handler.h"
+#include "level_play/level_models.h"
 #include "platform/core/engine.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/render/camera.h"
@@ -114,6 +116,20 @@ TEST_F(TestProbe, TheTargetIsReportedWhereItIsOnTheScreen) {
         int side, height;  // -1, 0, +1: left/centre/right, above/centre/below on the screen
         bool ahead;
     };
+    // The level's other fish far away, so the one placed below is the only one within reach.
+    KitCharacterDamage* other = nullptr;
+    for (auto& level : Gameplay_Script_Handler::gsh->totalLevels) {
+        auto* models = level ? level->getComponent<LevelModels>() : nullptr;
+        if (!models || !level->activeInHierarchy() || !models->enemies) continue;
+        std::vector<KitCharacterDamage*> enemies;
+        models->enemies->getComponentsInChildren<KitCharacterDamage>(enemies);
+        for (KitCharacterDamage* candidate : enemies) {
+            if (candidate == fish) continue;
+            if (!other && candidate->currentFish == fish->currentFish) other = candidate;
+            candidate->transform().setPosition(eye - f * 1000.0f);
+        }
+    }
+    ASSERT_NE(other, nullptr) << "no second fish of the first one's kind in level 1";
     const Case cases[] = {
         {"straight ahead", {0, 0, 2}, 0, 0, 0, 0, true},
         {"to the right", {1, 0, 2}, 26.565, 0, 1, 0, true},
@@ -141,6 +157,23 @@ TEST_F(TestProbe, TheTargetIsReportedWhereItIsOnTheScreen) {
         EXPECT_EQ((x > cx + 1) - (x < cx - 1), c.side) << t;
         EXPECT_EQ((y > cy + 1) - (y < cy - 1), c.height) << t;
     }
+
+    // Of two fish within reach the one nearer the crosshair is the target, even when the other
+    // is closer; asked for by its id, a fish stays the target when another comes into the
+    // crosshair, until it dies.
+    fish->transform().setPosition(eye + f * 8.0f + r * 0.5f);
+    other->transform().setPosition(eye + f * 3.0f + r * 3.0f);
+    json aimed = ask("target");
+    ASSERT_TRUE(aimed["found"]) << aimed;
+    EXPECT_NEAR(aimed["distance"].get<double>(), std::hypot(8.0, 0.5), 1e-3) << "not the fish in the crosshair: " << aimed;
+    const std::string id = aimed["id"];
+    other->transform().setPosition(eye + f * 3.0f);
+    EXPECT_NE(ask("target")["id"], id) << "the fish now straight ahead is not the target";
+    json kept = ask("target " + id);
+    ASSERT_TRUE(kept["found"]) << kept;
+    EXPECT_EQ(kept["id"], id);
+    fish->hitPoints = 0;
+    EXPECT_FALSE(ask("target " + id)["found"]) << "a dead fish is still the target";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/backend/desktop/desktop_video.h"
 #include "platform/backend/desktop/desktop_web_text.h"
 #include "platform/backend/desktop/gamepad_state.h"
-#include "platform/backend/desktop/quality_options.h"
+#include "platform/backend/gl/quality_options.h"
 #include "platform/backend/gl/gl_debug_overlay.h"
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/headless/headless_platform.h"
@@ -207,7 +207,7 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
     window_.setSwapInterval(interval);
     if (auto* quality = engine.service<QualityService>()) {
         const gl::RendererOptions wanted =
-            desktop::rendererOptionsFor(quality->qualityLevel(), quality->qualityLevelCount(), quality->antiAliasing());
+            gl::rendererOptionsFor(quality->qualityLevel(), quality->qualityLevelCount(), quality->antiAliasing());
         const gl::RendererOptions& now = renderer_->options();
         if (wanted.renderScale != now.renderScale || wanted.msaaSamples != now.msaaSamples ||
             wanted.maxParticles != now.maxParticles)

@@ -9,12 +9,15 @@
 #include <filesystem>
 
 #include "platform/backend/gl/gl_renderer.h"
+#include "platform/backend/gl/quality_options.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/openal/openal_mixer.h"
+#include "platform/backend/web/logic/scene_budget.h"
 #include "platform/backend/web/web_platform_clips.h"
 #include "platform/backend/web/web_services.h"
 #include "platform/core/engine.h"
 #include "platform/device/cursor_service.h"
+#include "platform/device/quality_service.h"
 #include "platform/render/render_world.h"
 #include "platform/ui/text_layout.h"
 
@@ -23,8 +26,19 @@ namespace rh {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// Pixels the 3D view draws at most: 1280 x 720.
-constexpr double kSceneBudget = 1280.0 * 720.0;
+
+// The name of the GPU behind the WebGL context where the browser tells it (it may keep it to
+// itself), else the context's own renderer name, written into `out` (`size` bytes with the NUL).
+EM_JS(void, rh_webgl_renderer_name, (char* out, int size), {
+    const gl = typeof GLctx !== "undefined" ? GLctx : Module.ctx;
+    let name = "";
+    try {
+        const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        name = (info && gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) || (gl && gl.getParameter(gl.RENDERER)) || "";
+    } catch (e) {
+    }
+    stringToUTF8(String(name), out, size);
+});
 
 // Pointer lock is the browser's cursor capture. It is granted only inside a click or key
 // handler, so a request made from a frame waits for the player's next one.
@@ -123,6 +137,10 @@ std::unique_ptr<WebPlatform> WebPlatform::open(std::string& error) {
     // The interface measures its texts with the same atlas, so it is baked once for both.
     p->font_ = &interfaceFont();
     p->renderer_->setFont(p->font_);
+    char name[256] = {};
+    rh_webgl_renderer_name(name, int(sizeof name));
+    p->rendererName_ = name;
+    p->softwareRenderer_ = web::isSoftwareRenderer(p->rendererName_.c_str());
     p->fitCanvas();
     return p;
 }
@@ -163,6 +181,8 @@ void WebPlatform::install(Engine& engine) {
     RenderWorld::of(engine);
     if (font_ && !font_->loaded())
         engine.log().write("Web: no interface font (" + font_->error() + "); texts are not drawn");
+    if (softwareRenderer_)
+        engine.log().write("Web: software WebGL (" + rendererName_ + "); the 3D view draws within 854x480 pixels");
     installCallbacks();
 }
 
@@ -178,7 +198,8 @@ std::string WebPlatform::assetPath(std::string_view name) const {
 }
 
 // The drawing buffer follows the canvas's laid-out size in device pixels, so the picture is
-// sharp on high-density screens and the interface is fitted to what the player sees.
+// sharp on high-density screens and the interface is fitted to what the player sees; the 3D
+// view draws at the quality's scale within its pixel budget.
 void WebPlatform::fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
@@ -186,17 +207,23 @@ void WebPlatform::fitCanvas() {
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     input_.setSizes(cssWidth, cssHeight, width, height);
-    if (width == bufferWidth_ && height == bufferHeight_) return;
-    bufferWidth_ = width;
-    bufferHeight_ = height;
-    emscripten_set_canvas_element_size(kCanvas, width, height);
-    renderer_->setFramebufferSize(width, height);
-    // A phone's screen has three device pixels to the CSS pixel: the interface keeps them all,
-    // the 3D view draws within a budget and is scaled up, as a phone's GPU needs.
+    if (width != bufferWidth_ || height != bufferHeight_) {
+        bufferWidth_ = width;
+        bufferHeight_ = height;
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+        renderer_->setFramebufferSize(width, height);
+    }
+    // The graphics quality as the desktop reads it, with the 3D view kept within its budget.
     gl::RendererOptions options = renderer_->options();
-    const double pixels = double(width) * double(height);
-    options.renderScale = pixels > kSceneBudget ? static_cast<float>(std::sqrt(kSceneBudget / pixels)) : 1.0f;
-    if (options.renderScale != renderer_->options().renderScale) renderer_->setOptions(options);
+    if (auto* quality = engine_ ? engine_->service<QualityService>() : nullptr)
+        options = gl::rendererOptionsFor(quality->qualityLevel(), quality->qualityLevelCount(), quality->antiAliasing());
+    else
+        options.renderScale = 1;
+    options.renderScale = web::sceneScale(options.renderScale, width, height, softwareRenderer_);
+    const gl::RendererOptions& now = renderer_->options();
+    if (options.renderScale != now.renderScale || options.msaaSamples != now.msaaSamples ||
+        options.maxParticles != now.maxParticles)
+        renderer_->setOptions(options);
 }
 
 bool WebPlatform::turn(double now) {

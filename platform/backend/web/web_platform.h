@@ -57,6 +57,8 @@ private:
     Engine* engine_ = nullptr;
     FrameCallback afterFrame_;
     int bufferWidth_ = 0, bufferHeight_ = 0;
+    std::string rendererName_;
+    bool softwareRenderer_ = false;  // WebGL on a software rasteriser: a smaller 3D budget
     double last_ = 0;
     bool first_ = true;
     bool paused_ = false;

@@ -1,11 +1,11 @@
-#include "platform/backend/desktop/quality_options.h"
+#include "platform/backend/gl/quality_options.h"
 
 #include <algorithm>
 
-namespace rh::desktop {
+namespace rh::gl {
 
-gl::RendererOptions rendererOptionsFor(int level, int levelCount, int antiAliasing) {
-    gl::RendererOptions o;
+RendererOptions rendererOptionsFor(int level, int levelCount, int antiAliasing) {
+    RendererOptions o;
     const int top = std::max(levelCount - 1, 1);
     const float t = static_cast<float>(std::clamp(level, 0, top)) / static_cast<float>(top);
     // Half resolution at the lowest preset is still readable under the sharp interface; below
@@ -17,4 +17,4 @@ gl::RendererOptions rendererOptionsFor(int level, int levelCount, int antiAliasi
     return o;
 }
 
-}  // namespace rh::desktop
+}  // namespace rh::gl

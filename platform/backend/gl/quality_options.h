@@ -4,9 +4,9 @@
 // follows the anti-aliasing the game asks for.
 #include "platform/backend/gl/gl_renderer.h"
 
-namespace rh::desktop {
+namespace rh::gl {
 
 // level in 0..levelCount-1; antiAliasing as the quality service holds it (0 or 1 means off).
-gl::RendererOptions rendererOptionsFor(int level, int levelCount, int antiAliasing);
+RendererOptions rendererOptionsFor(int level, int levelCount, int antiAliasing);
 
-}  // namespace rh::desktop
+}  // namespace rh::gl

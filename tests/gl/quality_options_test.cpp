@@ -1,10 +1,10 @@
-#include "platform/backend/desktop/quality_options.h"
+#include "platform/backend/gl/quality_options.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using rh::desktop::rendererOptionsFor;
+using rh::gl::rendererOptionsFor;
 
 TEST(QualityOptions, PresetsRunFromHalfResolutionToFullAndAntiAliasingPicksTheSamples) {
     struct Case {

@@ -1,0 +1,27 @@
+#include "platform/backend/web/logic/scene_budget.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace rh::web {
+
+float sceneScale(float qualityScale, int width, int height, bool softwareRenderer) {
+    const float quality = std::isfinite(qualityScale) && qualityScale > 0 ? qualityScale : 1.0f;
+    const double pixels = double(std::max(width, 1)) * double(std::max(height, 1));
+    const double budget = softwareRenderer ? kSoftwareSceneBudget : kGpuSceneBudget;
+    const double fit = pixels > budget ? std::sqrt(budget / pixels) : 1.0;
+    return static_cast<float>(fit) * quality;
+}
+
+bool isSoftwareRenderer(const char* rendererName) {
+    if (!rendererName) return false;
+    std::string name(rendererName);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* word : {"swiftshader", "llvmpipe", "softpipe", "software"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace rh::web

@@ -1,0 +1,21 @@
+#pragma once
+// How finely the browser draws the 3D view. A phone's screen has two or three device pixels to
+// the CSS pixel: the interface keeps them all, while the 3D view draws within a pixel budget and
+// is scaled up, as a phone's GPU needs. A browser without a GPU (WebGL on a software
+// rasteriser) gets a smaller budget still, so the game stays playable there. The graphics
+// quality's own scale comes on top, as on the desktop.
+
+namespace rh::web {
+
+// The 3D view's pixel budgets: 1280 x 720 on a GPU, 854 x 480 on a software renderer.
+inline constexpr double kGpuSceneBudget = 1280.0 * 720.0;
+inline constexpr double kSoftwareSceneBudget = 854.0 * 480.0;
+
+// The fraction of the `width` x `height` drawing buffer the 3D view draws at, for the quality's
+// scale `qualityScale` (1 is full resolution).
+float sceneScale(float qualityScale, int width, int height, bool softwareRenderer);
+
+// Whether a WebGL renderer name is a software rasteriser (SwiftShader, llvmpipe and the like).
+bool isSoftwareRenderer(const char* rendererName);
+
+}  // namespace rh::web

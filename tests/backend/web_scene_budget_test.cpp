@@ -1,0 +1,43 @@
+#include "platform/backend/web/logic/scene_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using rh::web::sceneScale;
+
+TEST(WebSceneBudget, TheViewDrawsWithinItsBudgetAndTheQualityScalesOnTop) {
+    struct Case {
+        const char* what;
+        float quality;
+        int w, h;
+        bool software;
+        double pixels;  // what the 3D view draws
+    };
+    const Case cases[] = {
+        {"a small window draws every pixel", 1, 800, 450, false, 800.0 * 450},
+        {"a phone at three pixels to the point", 1, 2532, 1170, false, 1280.0 * 720},
+        {"the same phone without a GPU", 1, 2532, 1170, true, 854.0 * 480},
+        {"the low preset on the phone", 0.6f, 2532, 1170, false, 1280.0 * 720 * 0.36},
+        {"a zero-sized canvas", 1, 0, 0, false, 1},
+        {"a broken quality scale counts as full", NAN, 2532, 1170, false, 1280.0 * 720},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double s = sceneScale(c.quality, c.w, c.h, c.software);
+        const double drawn = s * std::max(c.w, 1) * s * std::max(c.h, 1);
+        EXPECT_NEAR(drawn, c.pixels, c.pixels * 1e-4);
+    }
+}
+
+TEST(WebSceneBudget, SoftwareRasterisersAreKnownByName) {
+    EXPECT_TRUE(rh::web::isSoftwareRenderer("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)"));
+    EXPECT_TRUE(rh::web::isSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_FALSE(rh::web::isSoftwareRenderer("ANGLE (Qualcomm, Adreno (TM) 650, OpenGL ES 3.2)"));
+    EXPECT_FALSE(rh::web::isSoftwareRenderer("WebKit WebGL"));
+    EXPECT_FALSE(rh::web::isSoftwareRenderer(nullptr));
+}
+
+}  // namespace
