@@ -1,5 +1,6 @@
 #include "app/test_probe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -10,6 +11,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/kit/kit_character_damage.h"
+#include "platform/kit/kit_fish_swim.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/kit_weapon_set.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/kit/touchpad_camera.h"
 #include "platform/render/camera.h"
@@ -162,6 +166,22 @@ void target(Answer& a, rh::Engine& engine, const Screen& screen, std::string_vie
     a.field("distance", double(bestDistance));
     a.field("yaw", double(std::atan2(local.x, local.z) * rh::kRad2Deg));
     a.field("pitch", double(std::atan2(local.y, std::hypot(local.x, local.z)) * rh::kRad2Deg));
+    // Where to aim so the spear meets the fish: ahead of it by what it swims while the spear
+    // flies, and above it by what the spear sinks on the way.
+    float spearSpeed = 30, spearSink = 0;
+    if (auto* set = engine.findObjectOfType<KitWeaponSet>())
+        if (KitWeapon* gun = set->currentWeaponComponent()) spearSpeed = std::max(1.0f, gun->spearSpeed), spearSink = gun->spearSink;
+    rh::Vec3 velocity{};
+    if (auto* swim = best->gameObject().getComponent<KitFishSwim>()) {
+        const float speed = swim->fleeing ? swim->fleeSpeed : swim->attacking ? swim->attackSpeed : swim->swimSpeed;
+        velocity = best->transform().forward() * speed;
+    }
+    const float flight = bestDistance / spearSpeed;
+    rh::Vec3 aimPoint = best->transform().position() + velocity * flight;
+    aimPoint.y += 0.5f * spearSink * flight * flight;
+    const rh::Vec3 aim = rh::inverseTransformPoint(view, aimPoint);
+    a.field("aimYaw", double(std::atan2(aim.x, aim.z) * rh::kRad2Deg));
+    a.field("aimPitch", double(std::atan2(aim.y, std::hypot(aim.x, aim.z)) * rh::kRad2Deg));
     const bool ahead = local.z > 0.1f;
     a.field("ahead", ahead);
     if (ahead && screen.size.y > 0) {

@@ -13,7 +13,9 @@
 //                          crosshair within 25 m (the nearest one when none is that close), or
 //                          the one named ID while it lives. "found", "id", "x","y" (where it is
 //                          on the screen, when "ahead"), "yaw","pitch" (degrees the view must
-//                          turn to face it, right and up positive), "distance"
+//                          turn to face it, right and up positive), "distance", and
+//                          "aimYaw","aimPitch": the turn that puts the crosshair where the
+//                          current gun's spear meets it as it swims on
 //   view                   the main camera: "px","py","pz", "yaw","pitch" (degrees)
 //   hit X Y                what a finger going down there reaches: "element" (the topmost
 //                          element's name) and "target" (the name of the object taking it)

@@ -12,6 +12,9 @@
 #include "level_play/level_models.h"
 #include "platform/core/engine.h"
 #include "platform/kit/kit_character_damage.h"
+#include "platform/kit/kit_fish_swim.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/kit_weapon_set.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 
@@ -156,6 +159,20 @@ TEST_F(TestProbe, TheTargetIsReportedWhereItIsOnTheScreen) {
         const double x = t["x"], y = t["y"];
         EXPECT_EQ((x > cx + 1) - (x < cx - 1), c.side) << t;
         EXPECT_EQ((y > cy + 1) - (y < cy - 1), c.height) << t;
+    }
+
+    // A fish swimming across the view is led by what it swims while the spear flies, and the
+    // aim is raised by what the spear sinks.
+    {
+        auto* swim = fish->gameObject().getComponent<KitFishSwim>();
+        KitWeapon* gun = engine().findObjectOfType<KitWeaponSet>()->currentWeaponComponent();
+        ASSERT_TRUE(swim && gun);
+        fish->transform().setPositionAndRotation(eye + f * 10.0f, rh::lookRotation(r));
+        const double flight = 10.0 / gun->spearSpeed;
+        json t = ask("target");
+        EXPECT_NEAR(t["yaw"].get<double>(), 0, 0.05) << t;
+        EXPECT_NEAR(t["aimYaw"].get<double>(), std::atan2(swim->swimSpeed * flight, 10.0) * 180 / M_PI, 0.05) << t;
+        EXPECT_NEAR(t["aimPitch"].get<double>(), std::atan2(0.5 * gun->spearSink * flight * flight, 10.0) * 180 / M_PI, 0.05) << t;
     }
 
     // Of two fish within reach the one nearer the crosshair is the target, even when the other

@@ -32,6 +32,16 @@ TEST(WebSceneBudget, TheViewDrawsWithinItsBudgetAndTheQualityScalesOnTop) {
     }
 }
 
+TEST(WebSceneBudget, OnASoftwareRendererTheWholeBufferKeepsWithinItsBudget) {
+    using rh::web::bufferRatio;
+    EXPECT_DOUBLE_EQ(bufferRatio(3, 844, 390, false), 3) << "a GPU draws every device pixel";
+    const double phone = bufferRatio(3, 844, 390, true);
+    EXPECT_NEAR(844 * phone * 390 * phone, 854.0 * 480, 1) << "a phone without a GPU";
+    EXPECT_DOUBLE_EQ(bufferRatio(1, 1920, 1080, true), 1) << "never below one pixel to the CSS pixel";
+    EXPECT_DOUBLE_EQ(bufferRatio(1, 400, 300, true), 1) << "never above the page's own ratio";
+    EXPECT_DOUBLE_EQ(bufferRatio(NAN, 400, 300, false), 1);
+}
+
 TEST(WebSceneBudget, SoftwareRasterisersAreKnownByName) {
     EXPECT_TRUE(rh::web::isSoftwareRenderer("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)"));
     EXPECT_TRUE(rh::web::isSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));

@@ -76,8 +76,13 @@ int BrowserScreen::height() const {
     return h;
 }
 
+// The drawing buffer's pixels to the CSS pixel, which is the page's device pixel ratio unless
+// the platform draws coarser (a software renderer does).
 float BrowserScreen::dpi() const {
-    const double ratio = devicePixelRatio();
+    double cssWidth = 0, cssHeight = 0;
+    int w = 0, h = 0;
+    canvasSizes(canvasId_.c_str(), cssWidth, cssHeight, w, h);
+    const double ratio = cssWidth > 0 && w > 0 ? w / cssWidth : devicePixelRatio();
     return static_cast<float>(160.0 * (ratio > 0 ? ratio : 1.0));
 }
 

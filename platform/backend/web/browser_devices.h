@@ -45,7 +45,8 @@ public:
 };
 
 // Density: a CSS pixel is the browser's density-independent unit, which is what the game's
-// 160-dots-per-inch baseline stands for, so dpi is 160 times the device pixel ratio.
+// 160-dots-per-inch baseline stands for, so dpi is 160 times the drawing buffer's pixels to
+// the CSS pixel (the device pixel ratio, unless the platform draws coarser).
 class BrowserScreen : public ScreenService {
 public:
     explicit BrowserScreen(std::string canvasId) : canvasId_(std::move(canvasId)) {}

@@ -182,7 +182,7 @@ void WebPlatform::install(Engine& engine) {
     if (font_ && !font_->loaded())
         engine.log().write("Web: no interface font (" + font_->error() + "); texts are not drawn");
     if (softwareRenderer_)
-        engine.log().write("Web: software WebGL (" + rendererName_ + "); the 3D view draws within 854x480 pixels");
+        engine.log().write("Web: software WebGL (" + rendererName_ + "); the picture draws within 854x480 pixels");
     installCallbacks();
 }
 
@@ -203,7 +203,7 @@ std::string WebPlatform::assetPath(std::string_view name) const {
 void WebPlatform::fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = web::bufferRatio(emscripten_get_device_pixel_ratio(), cssWidth, cssHeight, softwareRenderer_);
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     input_.setSizes(cssWidth, cssHeight, width, height);

@@ -15,6 +15,13 @@ float sceneScale(float qualityScale, int width, int height, bool softwareRendere
     return static_cast<float>(fit) * quality;
 }
 
+double bufferRatio(double devicePixelRatio, double cssWidth, double cssHeight, bool softwareRenderer) {
+    const double ratio = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (!softwareRenderer) return ratio;
+    const double css = std::max(cssWidth, 1.0) * std::max(cssHeight, 1.0);
+    return std::min(ratio, std::max(1.0, std::sqrt(kSoftwareSceneBudget / css)));
+}
+
 bool isSoftwareRenderer(const char* rendererName) {
     if (!rendererName) return false;
     std::string name(rendererName);

@@ -2,8 +2,9 @@
 // How finely the browser draws the 3D view. A phone's screen has two or three device pixels to
 // the CSS pixel: the interface keeps them all, while the 3D view draws within a pixel budget and
 // is scaled up, as a phone's GPU needs. A browser without a GPU (WebGL on a software
-// rasteriser) gets a smaller budget still, so the game stays playable there. The graphics
-// quality's own scale comes on top, as on the desktop.
+// rasteriser) pays for every pixel it draws and composites, the interface's too, so there the
+// whole drawing buffer keeps within the smaller budget (never below one pixel to the CSS pixel)
+// and the game stays playable. The graphics quality's own scale comes on top, as on the desktop.
 
 namespace rh::web {
 
@@ -14,6 +15,10 @@ inline constexpr double kSoftwareSceneBudget = 854.0 * 480.0;
 // The fraction of the `width` x `height` drawing buffer the 3D view draws at, for the quality's
 // scale `qualityScale` (1 is full resolution).
 float sceneScale(float qualityScale, int width, int height, bool softwareRenderer);
+
+// Device pixels to the CSS pixel for a `cssWidth` x `cssHeight` canvas: the page's own ratio, or
+// on a software renderer what keeps the buffer within its budget (at least 1).
+double bufferRatio(double devicePixelRatio, double cssWidth, double cssHeight, bool softwareRenderer);
 
 // Whether a WebGL renderer name is a software rasteriser (SwiftShader, llvmpipe and the like).
 bool isSoftwareRenderer(const char* rendererName);
