@@ -1,10 +1,16 @@
 // Playing the game in the page as a player does: the probe (a read-only query the web build
 // exports) says where things are; every input is a touch through Fingers.
+import fs from 'node:fs';
 import { Fingers, sleep, waitInPage } from './harness.mjs';
 
 // One probe query (see pageProbe in harness.mjs); null until the game has started.
 export async function probe(page, query) {
   return page.evaluate((q) => window.reefHuntProbe(q), query);
+}
+
+// Several probe queries in one trip to the page, answered in order from the same frame.
+export async function probeAll(page, queries) {
+  return page.evaluate((qs) => qs.map((q) => window.reefHuntProbe(q)), queries);
 }
 
 export async function waitProbe(page, query, test, { timeout = 30000, what = query } = {}) {
@@ -106,10 +112,11 @@ export class Player {
     throw new Error('no free point on the look pad');
   }
 
-  // Hunts with three fingers at once until `done` says stop: the stick swims towards the fish,
+  // Hunts with three fingers at once until one of the elements named in `stopAt` shows: the stick swims towards the fish,
   // a drag on the pad turns the view onto it, and the fire button is held while it is in the
-  // crosshair.
-  async hunt(done, timeout) {
+  // crosshair. It keeps to one fish until that one dies, as a player does. Returns what it did,
+  // with `stoppedBy` the element that showed.
+  async hunt(stopAt, timeout) {
     const f = this.fingers;
     const STICK = 1, LOOK = 2, FIRE = 3;
     const stick = await probe(this.page, 'stick');
@@ -118,48 +125,65 @@ export class Player {
     const home = await this.padPoint(pad);
     const stickAt = centre(stick);
     let look = null;
+    let prey = '';
     const end = Date.now() + timeout;
-    const stats = { shots: 0, aimed: 0, steps: 0, multiTouch: 0 };
+    const stats = { shots: 0, aimed: 0, steps: 0, multiTouch: 0, fish: 0 };
+    // RH_WEB_HUNT_LOG=FILE appends the hunt's progress there as it goes.
+    const log = process.env.RH_WEB_HUNT_LOG;
     try {
       await f.press(STICK, stickAt.x, stickAt.y);
       while (Date.now() < end) {
-        if (await done()) return stats;
-        const t = await probe(this.page, 'target');
+        // One trip to the page a step: while SwiftShader draws, each one waits for the frame.
+        const [t0, any, ...ends] = await probeAll(this.page, [prey ? `target ${prey}` : 'target', 'target', ...stopAt.map((n) => `element ${n}`)]);
+        const shown = ends.findIndex((e) => e && e.shown);
+        if (shown >= 0) return { ...stats, stoppedBy: stopAt[shown] };
+        // The same fish while it lives, else the one in the crosshair.
+        const t = prey && t0 && t0.found ? t0 : any;
+        if (t && t.found && t.id !== prey) {
+          prey = t.id;
+          stats.fish++;
+        }
         stats.steps++;
+        if (log && stats.steps % 10 === 0) fs.appendFileSync(log, `${JSON.stringify({ at: Date.now() % 1e6, ...stats, prey, yaw: t && t.aimYaw, pitch: t && t.aimPitch, distance: t && t.distance })}\n`);
         if (!t || !t.found) {
           await f.frames(1);
           continue;
         }
-        // Swim closer to a far fish, stop near one.
-        const push = t.distance > 12 ? 1 : t.distance > 6 ? 0.6 : 0;
+        // Swim closer to a far fish, stop near one, back off one that comes too close to aim
+        // at (it crosses the view faster than a finger turns it).
+        const push = t.distance > 12 ? 1 : t.distance > 6 ? 0.6 : t.distance < 4 ? -0.8 : 0;
         const aimed = Math.abs(t.yaw) < 20 && Math.abs(t.pitch) < 20;
-        await f.move(STICK, stickAt.x, stickAt.y - stick.range * (aimed ? push : 0));
+        const swim = { x: stickAt.x, y: stickAt.y - stick.range * (aimed || push < 0 ? push : 0) };
         // Turn most of the way there with one drag; the view follows at the next frame.
         if (!look) {
           look = { ...home };
           await f.press(LOOK, look.x, look.y);
         }
-        const gain = 0.6;
-        const dx = Math.max(-80, Math.min(80, (t.yaw / pad.degreesPerPixel) * gain));
-        const dy = Math.max(-80, Math.min(80, (-t.pitch / pad.degreesPerPixel) * gain));
+        // Aim where the spear will meet the fish (the probe leads it as it swims).
+        const gain = 0.9;
+        const dx = Math.max(-80, Math.min(80, (t.aimYaw / pad.degreesPerPixel) * gain));
+        const dy = Math.max(-80, Math.min(80, (-t.aimPitch / pad.degreesPerPixel) * gain));
         look.x += dx;
         look.y += dy;
-        await f.move(LOOK, look.x, look.y);
-        // Near the pad's edge the finger comes up and goes down again in the middle.
-        if (look.x < pad.x + 10 || look.x > pad.x + pad.w - 10 || look.y < pad.y + 10 || look.y > pad.y + pad.h - 10) {
-          await f.lift(LOOK);
-          look = null;
-        }
-        const onTarget = Math.abs(t.yaw) < 2.5 && Math.abs(t.pitch) < 2.5 && t.distance < 20;
+        await f.moveAll({ [STICK]: swim, [LOOK]: look });
+        // In the crosshair: within about the half-length of a small fish at its distance.
+        const within = Math.min(8, Math.max(2, (Math.atan2(0.3, t.distance) * 180) / Math.PI));
+        const onTarget = Math.abs(t.aimYaw) < within && Math.abs(t.aimPitch) < within && t.distance < 20;
         if (onTarget && !f.down.has(FIRE)) {
           const at = centre(fire);
           await f.press(FIRE, at.x, at.y);
           stats.shots++;
           if (f.down.size === 3) stats.multiTouch++;
-        } else if (f.down.has(FIRE)) {
+        } else if (!onTarget && f.down.has(FIRE)) {
           await f.lift(FIRE);
         }
         if (onTarget) stats.aimed++;
+        // Near the pad's edge the finger comes up and goes down again in the middle.
+        if (look.x < pad.x + 40 || look.x > pad.x + pad.w - 40 || look.y < Math.max(pad.y, 0) + 40 || look.y > pad.y + pad.h - 40) {
+          await f.frames(1);
+          await f.lift(LOOK);
+          look = null;
+        }
         // One correction a drawn frame: the view has not turned before the game has seen it.
         await f.frames(1);
       }

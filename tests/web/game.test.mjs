@@ -3,7 +3,7 @@
 // a volume setting that holds on a tablet, and the browser's back pausing play.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { openContext, launch, serve, shot, sleep, waitInPage } from './harness.mjs';
+import { loudest, openContext, launch, serve, shot, sleep, waitInPage } from './harness.mjs';
 import { Player, probe, waitProbe } from './game.js';
 
 let browser, server;
@@ -27,24 +27,34 @@ async function openGame(profile) {
 }
 
 describe('playing by touch', () => {
-  // Skipped until the touch hunt lands its shots: on this machine's software WebGL a phone frame
-  // takes seconds, and the look-pad corrections never settle on the fish before the countdown
-  // ends. Run it by hand with RH_WEB_HUNT=1.
-  const hunt = process.env.RH_WEB_HUNT === '1' ? false : 'the touch hunt does not yet finish level 1 on software WebGL (RH_WEB_HUNT=1 runs it)';
-  test('a phone plays level 1 to the completion dialog, and level 2 is open after a reload', { timeout: 1800000, skip: hunt }, async () => {
+  test('a phone plays level 1 to the completion dialog, and level 2 is open after a reload', { timeout: 1800000 }, async () => {
     const { context, page, errors, player } = await openGame('phone');
     try {
       await player.startLevel(1);
       await shot(page, 'phone-level1-start');
-      const stats = await player.hunt(() => player.shown('level_complete'), 1500000);
+      // A lost level is played again from its fail dialog, as a player would.
+      let stats, attempts = 0, multiTouch = 0;
+      const deadline = Date.now() + 1500000;
+      while (true) {
+        ++attempts;
+        stats = await player.hunt(['level_complete', 'level_fail'], deadline - Date.now());
+        multiTouch += stats.multiTouch;
+        if (stats.stoppedBy === 'level_complete' || attempts === 3) break;
+        await shot(page, `phone-level1-failed-${attempts}`);
+        await player.tap('FailRestartButton');
+        await player.tap('ObjectiveOkButton', 120000);
+        await waitProbe(page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls', timeout: 60000 });
+      }
       await shot(page, 'phone-level1-complete');
-      assert.ok(stats.multiTouch > 0, `the fire button was never held with the stick and the pad (${JSON.stringify(stats)})`);
+      assert.equal(stats.stoppedBy, 'level_complete', `level 1 was lost ${attempts} times (${JSON.stringify(stats)})`);
+      assert.ok(multiTouch > 0, `the fire button was never held with the stick and the pad (${JSON.stringify(stats)})`);
       const kills = await probe(page, 'element level_complete');
       assert.ok(kills.shown, 'no completion dialog');
 
       await page.reload();
       await player.openLevel(2);
       const play = await waitProbe(page, 'element playButtonLSS', (e) => e.shown, { what: 'level 2 in the level selection' });
+      await waitProbe(page, 'element loadingScreenObject', (e) => !e.shown, { what: 'the menu to finish loading' });
       await shot(page, 'phone-level2-unlocked');
       assert.ok(play.usable, 'level 2 is still locked after completing level 1 and reloading');
       assert.equal((await probe(page, 'element watchVideoButton')).shown, false, 'level 2 still offers the unlock video');
@@ -123,6 +133,32 @@ describe('settings and navigation', () => {
     }
   });
 
+  test('the menu music is heard, and the volume slider turned all the way down silences it', { timeout: 600000 }, async () => {
+    const { context, page, player } = await openGame('tablet');
+    try {
+      await player.passConsent();
+      const playing = await loudest(page, 3000);
+      const states = await page.evaluate(() => window.reefHuntAudioState());
+      assert.ok(playing > 0.01, `the menu is silent (output RMS ${playing}, audio contexts ${JSON.stringify(states)})`);
+      await player.tap('settingsButton');
+      const slider = await waitProbe(page, 'slider volumeSilder_ref', (e) => e.usable, { what: 'the volume slider' });
+      const y = slider.y + slider.h / 2;
+      const x0 = slider.x + slider.w * slider.value, x1 = slider.x - 20;
+      await player.fingers.press(1, x0, y);
+      for (let i = 1; i <= 8; ++i) {
+        await player.fingers.move(1, x0 + ((x1 - x0) * i) / 8, y);
+        await sleep(40);
+      }
+      await player.fingers.lift(1);
+      await waitProbe(page, 'slider volumeSilder_ref', (e) => e.value === 0, { what: 'the volume slider at nothing' });
+      await sleep(300);
+      const muted = await loudest(page, 2000);
+      assert.ok(muted < playing / 100, `with the volume at nothing the output RMS is ${muted} (${playing} before)`);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("the browser's back navigation pauses play and stays on the page", { timeout: 600000 }, async () => {
     const { context, page, player } = await openGame('phone');
     try {
@@ -136,6 +172,9 @@ describe('settings and navigation', () => {
       const now = new URL(page.url());
       assert.equal(now.origin + now.pathname, url.origin + url.pathname, 'going back left the game');
       await shot(page, 'phone-back-paused');
+      // The pause asks for an advertisement: its card is closed once it may be, then play goes on.
+      await player.tap('ResumeButton', 120000);
+      await waitProbe(page, 'scene', (s) => s.timeScale === 1, { what: 'play to resume' });
     } finally {
       await context.close();
     }

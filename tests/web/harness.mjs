@@ -76,11 +76,61 @@ function pageProbe() {
   };
 }
 
+// What the page sends to the speakers, measured: every Web Audio node connected to a context's
+// output is also connected to an analyser there (which plays nothing itself), and
+// window.reefHuntLoudness() gives the RMS of the last 2048 output samples, 0 for silence, summed
+// over the page's audio contexts.
+function audioTap() {
+  const connect = AudioNode.prototype.connect;
+  const taps = new Map();
+  const tapOf = (context) => {
+    let analyser = taps.get(context);
+    if (!analyser) {
+      analyser = context.createAnalyser();
+      analyser.fftSize = 2048;
+      const silent = context.createGain();
+      silent.gain.value = 0;
+      connect.call(analyser, silent);
+      connect.call(silent, context.destination);
+      taps.set(context, analyser);
+    }
+    return analyser;
+  };
+  AudioNode.prototype.connect = function (destination, ...rest) {
+    const result = connect.call(this, destination, ...rest);
+    if (destination instanceof AudioDestinationNode) connect.call(this, tapOf(destination.context));
+    return result;
+  };
+  window.reefHuntLoudness = () => {
+    let sum = 0, n = 0;
+    for (const analyser of taps.values()) {
+      const samples = new Float32Array(analyser.fftSize);
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples) sum += v * v;
+      n += samples.length;
+    }
+    return n ? Math.sqrt(sum / n) : 0;
+  };
+  window.reefHuntAudioState = () => [...taps.keys()].map((c) => c.state);
+}
+
+// The loudest the page played over `ms`, read every 50 ms (RMS of the output, 0 for silence).
+export async function loudest(page, ms) {
+  let top = 0;
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    top = Math.max(top, await page.evaluate(() => window.reefHuntLoudness()));
+    await sleep(50);
+  }
+  return top;
+}
+
 // A fresh profile (its own storage) for each context; `requests` collects every URL asked for.
 export async function openContext(browser, profile, requests = []) {
   const context = await browser.newContext({ ...profiles[profile] });
   context.on('request', (r) => requests.push(r.url()));
   await context.addInitScript(pageProbe);
+  await context.addInitScript(audioTap);
   return context;
 }
 
@@ -122,6 +172,16 @@ export class Fingers {
   async move(id, x, y) {
     if (!this.down.has(id)) throw new Error(`finger ${id} is not down`);
     this.down.set(id, { x, y });
+    await this.send('touchMove', this.all());
+  }
+  // Several fingers moved in one event, as a hand moves them together: { id: {x, y}, ... }.
+  // Chromium hands touch moves to the page once a frame, so one event for all of them keeps a
+  // step to one frame.
+  async moveAll(moves) {
+    for (const [id, p] of Object.entries(moves)) {
+      if (!this.down.has(Number(id))) throw new Error(`finger ${id} is not down`);
+      this.down.set(Number(id), { x: p.x, y: p.y });
+    }
     await this.send('touchMove', this.all());
   }
   async lift(id) {
