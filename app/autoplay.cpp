@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/hunt_rules.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "level_play/time_script.h"
@@ -23,17 +24,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLevels = 8;
 constexpr int kAttempts = 3;
-// Room around the spear for the sink it was aimed up against, which a straight line leaves out.
-constexpr float kLineOfFireMargin = 0.15f;
 
 float yawOf(rh::Vec3 d) { return std::atan2(d.x, d.z) * rh::kRad2Deg; }
 float pitchUpOf(rh::Vec3 d) { return std::asin(rh::clamp(d.y, -1.0f, 1.0f)) * rh::kRad2Deg; }
-
-// The level's species in the kit's numbering, or -1 for "any".
-int kitSpecies(const LevelModels& level) {
-    int s = static_cast<int>(level.currentLevelKillFishType);
-    return s == 0 ? -1 : s - 1;
-}
 }  // namespace
 
 void AutoplayBot::frames(int n) {
@@ -142,31 +135,13 @@ void AutoplayBot::hunt(int levelNumber) {
     auto* stick = engine_.findObjectOfType<OnScreenJoystick>();
     if (!level || !level->enemies || !camera || !stick) return;
 
-    const int wanted = kitSpecies(*level);
     const rh::Vec3 eye = camera->transform().position();
     const rh::Vec3 forward = camera->transform().forward();
-    auto alive = [&](KitCharacterDamage* f) {
-        return f && f->hitPoints > 0 && !f->isDestroyed() && f->gameObject().activeInHierarchy() &&
-               (wanted < 0 || static_cast<int>(f->currentFish) == wanted);
-    };
+    auto alive = [&](KitCharacterDamage* f) { return counts(*level, f); };
     // A predator on the attack comes first, wanted or not, unless shooting it would fail the level.
-    KitCharacterDamage* attacker = nullptr;
     float attackerDistance = 1e9f;
-    {
-        std::vector<KitFishSwim*> swimmers;
-        level->enemies->getComponentsInChildren<KitFishSwim>(swimmers);
-        for (KitFishSwim* f : swimmers) {
-            auto* d = f->gameObject().getComponent<KitCharacterDamage>();
-            if (!f->attacking || !d || d->hitPoints <= 0) continue;
-            if (level->killOnly_currentLevelKillFishType_Bool && !alive(d)) continue;
-            float dist = rh::distance(f->transform().position(), eye);
-            if (dist < attackerDistance) {
-                attackerDistance = dist;
-                attacker = d;
-            }
-        }
-    }
-    if (attacker && attacker != target_.get() && (wanted < 0 || !level->killOnly_currentLevelKillFishType_Bool || alive(attacker))) {
+    KitCharacterDamage* attacker = attackingPredator(*level, eye, &attackerDistance);
+    if (attacker && attacker != target_.get()) {
         target_ = attacker;
         lastTargetPosition_ = attacker->transform().position();
         targetVelocity_ = {};
@@ -230,33 +205,7 @@ void AutoplayBot::hunt(int levelNumber) {
     // check slips past a fish the spear then grazes (a stonefish a hand's breadth off the line
     // failed the strict eel level). Each fish that must not be hit keeps a tube around the line
     // clear: its body, the spear's, and as far as it can swim before the spear gets there.
-    bool clear = true;
-    if (wanted >= 0 && level->killOnly_currentLevelKillFishType_Bool) {
-        std::vector<KitCharacterDamage*> others;
-        level->enemies->getComponentsInChildren<KitCharacterDamage>(others);
-        for (KitCharacterDamage* f : others) {
-            if (f == best || f->hitPoints <= 0 || f->isDestroyed() || !f->gameObject().activeInHierarchy() ||
-                static_cast<int>(f->currentFish) == wanted)
-                continue;
-            const rh::Vec3 offset = f->transform().position() - eye;
-            const float along = rh::dot(offset, forward);
-            if (along < -1.0f || along > bestDistance + 1.0f) continue;
-            float body = 0.5f;
-            if (auto* collider = f->gameObject().getComponent<rh::Collider>()) {
-                const rh::Vec3 e = collider->bounds().extents();
-                body = std::max({e.x, e.y, e.z});
-            }
-            float speed = 0;
-            if (auto* swim = f->gameObject().getComponent<KitFishSwim>())
-                speed = swim->fleeing ? swim->fleeSpeed : swim->attacking ? swim->attackSpeed : swim->swimSpeed;
-            const float flight = std::max(along, 0.0f) / spearSpeed;
-            const float room = body + spearRadius + kLineOfFireMargin + speed * flight;
-            if (rh::length(offset - forward * along) < room) {
-                clear = false;
-                break;
-            }
-        }
-    }
+    const bool clear = lineOfFireClear(*level, best, eye, forward, bestDistance, spearSpeed, spearRadius);
     // The fire button is held for one frame per shot.
     if (fireFinger_ != 0) {
         lift(fireFinger_);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/hunt_rules.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "platform/core/engine.h"
@@ -139,24 +140,30 @@ void target(Answer& a, rh::Engine& engine, const Screen& screen, std::string_vie
     if (level && level->enemies && camera) {
         eye = camera->transform().position();
         const rh::Vec3 forward = camera->transform().forward();
-        const int species = static_cast<int>(level->currentLevelKillFishType) - 1;  // -1: any
         std::vector<KitCharacterDamage*> fish;
         level->enemies->getComponentsInChildren<KitCharacterDamage>(fish);
         float bestScore = 1e9f;
         for (KitCharacterDamage* f : fish) {
-            if (f->hitPoints <= 0 || f->isDestroyed() || !f->gameObject().activeInHierarchy()) continue;
-            if (species >= 0 && static_cast<int>(f->currentFish) != species) continue;
             const rh::Vec3 to = f->transform().position() - eye;
             const float d = rh::length(to);
             if (!wanted.empty()) {
-                if (idOf(f->gameObject()) == wanted) best = f, bestDistance = d;
+                // A fish asked for by name may be one the level does not count (a biting shark).
+                if (f->hitPoints > 0 && !f->isDestroyed() && f->gameObject().activeInHierarchy() &&
+                    idOf(f->gameObject()) == wanted)
+                    best = f, bestDistance = d;
                 continue;
             }
+            if (!counts(*level, f)) continue;
             // Within reach the angle from the view decides (1 + cos: 0 straight ahead, 2 behind);
             // beyond it the distance does, after every fish within reach.
             const float score = d <= kReach ? 1 - rh::dot(to, forward) / std::max(d, 1e-4f) : 2 + d;
             if (score < bestScore) bestScore = score, best = f, bestDistance = d;
         }
+    }
+    if (level && camera) {
+        float attackerDistance = 0;
+        if (KitCharacterDamage* attacker = attackingPredator(*level, eye, &attackerDistance))
+            a.field("attacker", idOf(attacker->gameObject())).field("attackerDistance", double(attackerDistance));
     }
     a.field("found", best != nullptr);
     if (!best) return;
@@ -168,9 +175,13 @@ void target(Answer& a, rh::Engine& engine, const Screen& screen, std::string_vie
     a.field("pitch", double(std::atan2(local.y, std::hypot(local.x, local.z)) * rh::kRad2Deg));
     // Where to aim so the spear meets the fish: ahead of it by what it swims while the spear
     // flies, and above it by what the spear sinks on the way.
-    float spearSpeed = 30, spearSink = 0;
+    float spearSpeed = 30, spearSink = 0, spearRadius = 0.05f;
     if (auto* set = engine.findObjectOfType<KitWeaponSet>())
-        if (KitWeapon* gun = set->currentWeaponComponent()) spearSpeed = std::max(1.0f, gun->spearSpeed), spearSink = gun->spearSink;
+        if (KitWeapon* gun = set->currentWeaponComponent()) {
+            spearSpeed = std::max(1.0f, gun->spearSpeed);
+            spearSink = gun->spearSink;
+            spearRadius = std::max(0.0f, gun->spearRadius);
+        }
     rh::Vec3 velocity{};
     if (auto* swim = best->gameObject().getComponent<KitFishSwim>()) {
         const float speed = swim->fleeing ? swim->fleeSpeed : swim->attacking ? swim->attackSpeed : swim->swimSpeed;
@@ -182,6 +193,7 @@ void target(Answer& a, rh::Engine& engine, const Screen& screen, std::string_vie
     const rh::Vec3 aim = rh::inverseTransformPoint(view, aimPoint);
     a.field("aimYaw", double(std::atan2(aim.x, aim.z) * rh::kRad2Deg));
     a.field("aimPitch", double(std::atan2(aim.y, std::hypot(aim.x, aim.z)) * rh::kRad2Deg));
+    a.field("clear", lineOfFireClear(*level, best, eye, camera->transform().forward(), bestDistance, spearSpeed, spearRadius));
     const bool ahead = local.z > 0.1f;
     a.field("ahead", ahead);
     if (ahead && screen.size.y > 0) {

@@ -15,7 +15,10 @@
 //                          on the screen, when "ahead"), "yaw","pitch" (degrees the view must
 //                          turn to face it, right and up positive), "distance", and
 //                          "aimYaw","aimPitch": the turn that puts the crosshair where the
-//                          current gun's spear meets it as it swims on
+//                          current gun's spear meets it as it swims on; "clear": a spear
+//                          fired along the view now strikes no fish the level forbids;
+//                          "attacker","attackerDistance": a predator biting the diver that may
+//                          be shot, when one is
 //   view                   the main camera: "px","py","pz", "yaw","pitch" (degrees)
 //   hit X Y                what a finger going down there reaches: "element" (the topmost
 //                          element's name) and "target" (the name of the object taking it)

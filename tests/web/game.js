@@ -97,8 +97,49 @@ export class Player {
     await this.openLevel(n);
     await this.tap('playButtonLSS');
     await this.waitScene('Level1');
+    await this.beginLevel();
+  }
+  // From a level's start to play: its objective answered, the controls up (after the cage's
+  // cut scene where a level has one).
+  async beginLevel() {
     await this.tap('ObjectiveOkButton', 120000);
-    await waitProbe(this.page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls', timeout: 60000 });
+    await waitProbe(this.page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls', timeout: 90000 });
+  }
+
+  // Plays from the level on screen to the end of level `last`: each level is hunted to its
+  // completion dialog (played again from the fail dialog if lost, up to `attempts` times in all),
+  // and the Next button leads to the one after. Returns what each level took.
+  async playThrough(first, last, { attempts = 3, deadline, shots } = {}) {
+    const levels = [];
+    for (let n = first; n <= last; ++n) {
+      const started = Date.now();
+      const level = { level: n, attempts: 0, multiTouch: 0, shots: 0 };
+      while (true) {
+        ++level.attempts;
+        const stats = await this.hunt(['level_complete', 'level_fail'], deadline - Date.now());
+        level.multiTouch += stats.multiTouch;
+        level.shots += stats.shots;
+        level.stoppedBy = stats.stoppedBy;
+        if (stats.stoppedBy === 'level_complete' || level.attempts === attempts) break;
+        if (shots) await shots(`level${n}-failed-${level.attempts}`);
+        await this.tap('FailRestartButton');
+        await this.beginLevel();
+      }
+      level.seconds = Math.round((Date.now() - started) / 1000);
+      levels.push(level);
+      if (shots) await shots(`level${n}-${level.stoppedBy === 'level_complete' ? 'complete' : 'lost'}`);
+      if (level.stoppedBy !== 'level_complete' || n === last) break;
+      // The completion dialog may ask for a rating first.
+      const end = Date.now() + 120000;
+      while (Date.now() < end && !(await probe(this.page, 'element NextButton')).usable) {
+        if ((await probe(this.page, 'element NotNowButton')).usable) await this.tap('NotNowButton');
+        else if ((await probe(this.page, 'element AdCloseButton')).usable) await this.tap('AdCloseButton');
+        else await this.fingers.frames(1);
+      }
+      await this.tap('NextButton');
+      await this.beginLevel();
+    }
+    return levels;
   }
 
   // A point on the look pad that the pad itself takes (not a button drawn over it), nearest its
@@ -114,7 +155,8 @@ export class Player {
 
   // Hunts with three fingers at once until one of the elements named in `stopAt` shows: the stick swims towards the fish,
   // a drag on the pad turns the view onto it, and the fire button is held while it is in the
-  // crosshair. It keeps to one fish until that one dies, as a player does. Returns what it did,
+  // crosshair, unless a fish the level forbids is in the way. It keeps to one fish until that
+  // one dies, as a player does, and turns on a predator that bites. Returns what it did,
   // with `stoppedBy` the element that showed.
   async hunt(stopAt, timeout) {
     const f = this.fingers;
@@ -137,7 +179,15 @@ export class Player {
         const [t0, any, ...ends] = await probeAll(this.page, [prey ? `target ${prey}` : 'target', 'target', ...stopAt.map((n) => `element ${n}`)]);
         const shown = ends.findIndex((e) => e && e.shown);
         if (shown >= 0) return { ...stats, stoppedBy: stopAt[shown] };
-        // The same fish while it lives, else the one in the crosshair.
+        // A predator biting the diver first; else the same fish while it lives, else the one in
+        // the crosshair.
+        const biter = (any && any.attacker) || '';
+        if (biter && biter !== prey) {
+          prey = biter;
+          stats.fish++;
+          await f.frames(1);
+          continue;
+        }
         const t = prey && t0 && t0.found ? t0 : any;
         if (t && t.found && t.id !== prey) {
           prey = t.id;
@@ -151,7 +201,7 @@ export class Player {
         }
         // Swim closer to a far fish, stop near one, back off one that comes too close to aim
         // at (it crosses the view faster than a finger turns it).
-        const push = t.distance > 12 ? 1 : t.distance > 6 ? 0.6 : t.distance < 4 ? -0.8 : 0;
+        const push = t.distance > 12 ? 1 : t.distance > 6 ? 0.6 : t.distance < 4 ? (t.id === biter ? -1 : -0.8) : 0;
         const aimed = Math.abs(t.yaw) < 20 && Math.abs(t.pitch) < 20;
         const swim = { x: stickAt.x, y: stickAt.y - stick.range * (aimed || push < 0 ? push : 0) };
         // Turn most of the way there with one drag; the view follows at the next frame.
@@ -168,7 +218,7 @@ export class Player {
         await f.moveAll({ [STICK]: swim, [LOOK]: look });
         // In the crosshair: within about the half-length of a small fish at its distance.
         const within = Math.min(8, Math.max(2, (Math.atan2(0.3, t.distance) * 180) / Math.PI));
-        const onTarget = Math.abs(t.aimYaw) < within && Math.abs(t.aimPitch) < within && t.distance < 20;
+        const onTarget = Math.abs(t.aimYaw) < within && Math.abs(t.aimPitch) < within && t.distance < 20 && t.clear;
         if (onTarget && !f.down.has(FIRE)) {
           const at = centre(fire);
           await f.press(FIRE, at.x, at.y);

@@ -2,6 +2,7 @@
 // the level after it unlocked across a reload, the same phone with no network after one visit,
 // a volume setting that holds on a tablet, and the browser's back pausing play.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { loudest, openContext, launch, serve, shot, sleep, waitInPage } from './harness.mjs';
 import { Player, probe, waitProbe } from './game.js';
@@ -32,22 +33,10 @@ describe('playing by touch', () => {
     try {
       await player.startLevel(1);
       await shot(page, 'phone-level1-start');
-      // A lost level is played again from its fail dialog, as a player would.
-      let stats, attempts = 0, multiTouch = 0;
       const deadline = Date.now() + 1500000;
-      while (true) {
-        ++attempts;
-        stats = await player.hunt(['level_complete', 'level_fail'], deadline - Date.now());
-        multiTouch += stats.multiTouch;
-        if (stats.stoppedBy === 'level_complete' || attempts === 3) break;
-        await shot(page, `phone-level1-failed-${attempts}`);
-        await player.tap('FailRestartButton');
-        await player.tap('ObjectiveOkButton', 120000);
-        await waitProbe(page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls', timeout: 60000 });
-      }
-      await shot(page, 'phone-level1-complete');
-      assert.equal(stats.stoppedBy, 'level_complete', `level 1 was lost ${attempts} times (${JSON.stringify(stats)})`);
-      assert.ok(multiTouch > 0, `the fire button was never held with the stick and the pad (${JSON.stringify(stats)})`);
+      const [run] = await player.playThrough(1, 1, { deadline, shots: (name) => shot(page, `phone-${name}`) });
+      assert.equal(run.stoppedBy, 'level_complete', `level 1 was lost ${run.attempts} times (${JSON.stringify(run)})`);
+      assert.ok(run.multiTouch > 0, `the fire button was never held with the stick and the pad (${JSON.stringify(run)})`);
       const kills = await probe(page, 'element level_complete');
       assert.ok(kills.shown, 'no completion dialog');
 
@@ -58,6 +47,25 @@ describe('playing by touch', () => {
       await shot(page, 'phone-level2-unlocked');
       assert.ok(play.usable, 'level 2 is still locked after completing level 1 and reloading');
       assert.equal((await probe(page, 'element watchVideoButton')).shown, false, 'level 2 still offers the unlock video');
+      assert.deepEqual(errors, [], 'the page threw');
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Every level by touch, one after another through the Next button, as a player goes through
+  // the game: about a quarter of an hour on software WebGL, so it runs when asked for with
+  // RH_WEB_ALL_LEVELS=1.
+  const all = process.env.RH_WEB_ALL_LEVELS === '1' ? false : 'all eight levels take about a quarter of an hour (RH_WEB_ALL_LEVELS=1 runs them)';
+  test('a phone plays from the splash through level 8 by touch', { timeout: 3600000, skip: all }, async () => {
+    const { context, page, errors, player } = await openGame('phone');
+    try {
+      await player.startLevel(1);
+      const levels = await player.playThrough(1, 8, { deadline: Date.now() + 3300000, shots: (name) => shot(page, `phone-all-${name}`) });
+      const summary = levels.map((l) => `${l.level}: ${l.stoppedBy === 'level_complete' ? 'complete' : 'lost'} in ${l.attempts} attempt(s), ${l.seconds} s`).join('; ');
+      if (process.env.RH_WEB_HUNT_LOG) fs.appendFileSync(process.env.RH_WEB_HUNT_LOG, `${summary}\n`);
+      assert.equal(levels.length, 8, `stopped after level ${levels.length}: ${summary}`);
+      assert.ok(levels.every((l) => l.stoppedBy === 'level_complete'), summary);
       assert.deepEqual(errors, [], 'the page threw');
     } finally {
       await context.close();
