@@ -107,37 +107,35 @@ export class Player {
   }
 
   // Plays from the level on screen to the end of level `last`: each level is hunted to its
-  // completion dialog (played again from the fail dialog if lost, up to `attempts` times in all),
-  // and the Next button leads to the one after. Returns what each level took.
+  // completion (played again from the fail dialog if lost, up to `attempts` times in all); the
+  // Next button leads back to the menu, where the level after it is chosen. Returns what each
+  // level took.
   async playThrough(first, last, { attempts = 3, deadline, shots } = {}) {
     const levels = [];
+    // The rating dialog stands in for the completion dialog the first time a level asks for it.
+    const ends = ['level_complete', 'rate_us_dialoug', 'level_fail'];
     for (let n = first; n <= last; ++n) {
       const started = Date.now();
       const level = { level: n, attempts: 0, multiTouch: 0, shots: 0 };
       while (true) {
         ++level.attempts;
-        const stats = await this.hunt(['level_complete', 'level_fail'], deadline - Date.now());
+        const stats = await this.hunt(ends, deadline - Date.now());
         level.multiTouch += stats.multiTouch;
         level.shots += stats.shots;
-        level.stoppedBy = stats.stoppedBy;
-        if (stats.stoppedBy === 'level_complete' || level.attempts === attempts) break;
+        level.complete = stats.stoppedBy !== 'level_fail';
+        if (level.complete || level.attempts === attempts) break;
         if (shots) await shots(`level${n}-failed-${level.attempts}`);
         await this.tap('FailRestartButton');
         await this.beginLevel();
       }
       level.seconds = Math.round((Date.now() - started) / 1000);
       levels.push(level);
-      if (shots) await shots(`level${n}-${level.stoppedBy === 'level_complete' ? 'complete' : 'lost'}`);
-      if (level.stoppedBy !== 'level_complete' || n === last) break;
-      // The completion dialog may ask for a rating first.
-      const end = Date.now() + 120000;
-      while (Date.now() < end && !(await probe(this.page, 'element NextButton')).usable) {
-        if ((await probe(this.page, 'element NotNowButton')).usable) await this.tap('NotNowButton');
-        else if ((await probe(this.page, 'element AdCloseButton')).usable) await this.tap('AdCloseButton');
-        else await this.fingers.frames(1);
-      }
-      await this.tap('NextButton');
-      await this.beginLevel();
+      if (process.env.RH_WEB_HUNT_LOG) fs.appendFileSync(process.env.RH_WEB_HUNT_LOG, `${JSON.stringify(level)}\n`);
+      if (level.complete && (await this.shown('rate_us_dialoug'))) await this.tap('NotNowButton');
+      if (shots) await shots(`level${n}-${level.complete ? 'complete' : 'lost'}`);
+      if (!level.complete || n === last) break;
+      await this.tap('NextButton', 120000);
+      await this.startLevel(n + 1);
     }
     return levels;
   }
@@ -181,16 +179,15 @@ export class Player {
         if (shown >= 0) return { ...stats, stoppedBy: stopAt[shown] };
         // A predator biting the diver first; else the same fish while it lives, else the one in
         // the crosshair.
-        const biter = (any && any.attacker) || '';
+        let t = t0 && t0.found && t0.id === prey ? t0 : null;
+        const biter = any && any.attacker;
         if (biter && biter !== prey) {
           prey = biter;
+          t = null;  // aimed at from the next step
           stats.fish++;
-          await f.frames(1);
-          continue;
-        }
-        const t = prey && t0 && t0.found ? t0 : any;
-        if (t && t.found && t.id !== prey) {
-          prey = t.id;
+        } else if (!t && any && any.found) {
+          prey = any.id;
+          t = any;
           stats.fish++;
         }
         stats.steps++;
@@ -201,7 +198,9 @@ export class Player {
         }
         // Swim closer to a far fish, stop near one, back off one that comes too close to aim
         // at (it crosses the view faster than a finger turns it).
-        const push = t.distance > 12 ? 1 : t.distance > 6 ? 0.6 : t.distance < 4 ? (t.id === biter ? -1 : -0.8) : 0;
+        // A fish far below or above is out of the view's reach: backing off flattens the angle.
+        const steep = Math.abs(t.pitch) > 40;
+        const push = steep ? -1 : t.distance > 12 ? 1 : t.distance > 6 ? 0.6 : t.distance < 4 ? (t.id === biter ? -1 : -0.8) : 0;
         const aimed = Math.abs(t.yaw) < 20 && Math.abs(t.pitch) < 20;
         const swim = { x: stickAt.x, y: stickAt.y - stick.range * (aimed || push < 0 ? push : 0) };
         // Turn most of the way there with one drag; the view follows at the next frame.

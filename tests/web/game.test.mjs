@@ -35,7 +35,7 @@ describe('playing by touch', () => {
       await shot(page, 'phone-level1-start');
       const deadline = Date.now() + 1500000;
       const [run] = await player.playThrough(1, 1, { deadline, shots: (name) => shot(page, `phone-${name}`) });
-      assert.equal(run.stoppedBy, 'level_complete', `level 1 was lost ${run.attempts} times (${JSON.stringify(run)})`);
+      assert.ok(run.complete, `level 1 was lost ${run.attempts} times (${JSON.stringify(run)})`);
       assert.ok(run.multiTouch > 0, `the fire button was never held with the stick and the pad (${JSON.stringify(run)})`);
       const kills = await probe(page, 'element level_complete');
       assert.ok(kills.shown, 'no completion dialog');
@@ -62,10 +62,10 @@ describe('playing by touch', () => {
     try {
       await player.startLevel(1);
       const levels = await player.playThrough(1, 8, { deadline: Date.now() + 3300000, shots: (name) => shot(page, `phone-all-${name}`) });
-      const summary = levels.map((l) => `${l.level}: ${l.stoppedBy === 'level_complete' ? 'complete' : 'lost'} in ${l.attempts} attempt(s), ${l.seconds} s`).join('; ');
+      const summary = levels.map((l) => `${l.level}: ${l.complete ? 'complete' : 'lost'} in ${l.attempts} attempt(s), ${l.seconds} s`).join('; ');
       if (process.env.RH_WEB_HUNT_LOG) fs.appendFileSync(process.env.RH_WEB_HUNT_LOG, `${summary}\n`);
       assert.equal(levels.length, 8, `stopped after level ${levels.length}: ${summary}`);
-      assert.ok(levels.every((l) => l.stoppedBy === 'level_complete'), summary);
+      assert.ok(levels.every((l) => l.complete), summary);
       assert.deepEqual(errors, [], 'the page threw');
     } finally {
       await context.close();
