@@ -179,16 +179,10 @@ void AutoplayBot::hunt(int levelNumber) {
     lastTargetPosition_ = position;
     const float bestDistance = rh::distance(position, eye);
     // Lead a moving fish by the spear's flight time.
-    float spearSpeed = 25, spearSink = 0, spearRadius = 0.05f;
-    if (auto* set = engine_.findObjectOfType<KitWeaponSet>())
-        if (KitWeapon* gun = set->currentWeaponComponent()) {
-            spearSpeed = std::max(1.0f, gun->spearSpeed);
-            spearSink = gun->spearSink;
-            spearRadius = std::max(0.0f, gun->spearRadius);
-        }
-    const float flight = bestDistance / spearSpeed;
+    const Spear spear = currentSpear(engine_);
+    const float flight = bestDistance / spear.speed;
     rh::Vec3 aimPoint = position + targetVelocity_ * flight;
-    aimPoint.y += 0.5f * spearSink * flight * flight;  // the spear sinks on its way
+    aimPoint.y += 0.5f * spear.sink * flight * flight;  // the spear sinks on its way
     rh::Vec3 to = rh::normalized(aimPoint - eye);
     float yawError = rh::deltaAngle(yawOf(forward), yawOf(to));
     float pitchError = pitchUpOf(to) - pitchUpOf(forward);
@@ -205,7 +199,7 @@ void AutoplayBot::hunt(int levelNumber) {
     // check slips past a fish the spear then grazes (a stonefish a hand's breadth off the line
     // failed the strict eel level). Each fish that must not be hit keeps a tube around the line
     // clear: its body, the spear's, and as far as it can swim before the spear gets there.
-    const bool clear = lineOfFireClear(*level, best, eye, forward, bestDistance, spearSpeed, spearRadius);
+    const bool clear = lineOfFireClear(*level, best, eye, forward, bestDistance, spear.speed, spear.radius);
     // The fire button is held for one frame per shot.
     if (fireFinger_ != 0) {
         lift(fireFinger_);

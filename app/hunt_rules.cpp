@@ -5,7 +5,10 @@
 
 #include "level_play/level_models.h"
 #include "platform/kit/kit_character_damage.h"
+#include "platform/core/engine.h"
 #include "platform/kit/kit_fish_swim.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/kit_weapon_set.h"
 #include "platform/physics/collider.h"
 
 namespace app {
@@ -18,6 +21,21 @@ bool alive(const KitCharacterDamage* f) {
     return f && f->hitPoints > 0 && !f->isDestroyed() && f->gameObject().activeInHierarchy();
 }
 }  // namespace
+
+Spear currentSpear(rh::Engine& engine) {
+    Spear spear;
+    if (auto* set = engine.findObjectOfType<KitWeaponSet>())
+        if (KitWeapon* gun = set->currentWeaponComponent()) {
+            spear.speed = std::max(1.0f, gun->spearSpeed);
+            spear.sink = gun->spearSink;
+            spear.radius = std::max(0.0f, gun->spearRadius);
+        }
+    return spear;
+}
+
+float swimmingSpeed(const KitFishSwim& swim) {
+    return swim.fleeing ? swim.fleeSpeed : swim.attacking ? swim.attackSpeed : swim.swimSpeed;
+}
 
 int huntedSpecies(const LevelModels& level) {
     const int s = static_cast<int>(level.currentLevelKillFishType);
@@ -64,8 +82,7 @@ bool lineOfFireClear(const LevelModels& level, const KitCharacterDamage* prey, r
             body = std::max({e.x, e.y, e.z});
         }
         float speed = 0;
-        if (auto* swim = f->gameObject().getComponent<KitFishSwim>())
-            speed = swim->fleeing ? swim->fleeSpeed : swim->attacking ? swim->attackSpeed : swim->swimSpeed;
+        if (auto* swim = f->gameObject().getComponent<KitFishSwim>()) speed = swimmingSpeed(*swim);
         const float flight = std::max(along, 0.0f) / std::max(spearSpeed, 1.0f);
         const float room = body + spearRadius + kLineOfFireMargin + speed * flight;
         if (rh::length(offset - forward * along) < room) return false;

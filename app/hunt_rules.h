@@ -5,9 +5,26 @@
 #include "platform/core/math.h"
 
 class KitCharacterDamage;
+class KitFishSwim;
 class LevelModels;
 
+namespace rh {
+class Engine;
+}
+
 namespace app {
+
+// What the diver's current gun sends out: the spear's speed (m/s), how fast it sinks (m/s²)
+// and its radius; a stand-in spear when there is no gun.
+struct Spear {
+    float speed = 25;
+    float sink = 0;
+    float radius = 0.05f;
+};
+Spear currentSpear(rh::Engine& engine);
+
+// How fast a fish swims just now: fleeing, attacking or wandering.
+float swimmingSpeed(const KitFishSwim& swim);
 
 // The level's species in the kit's numbering, or -1 when any fish counts.
 int huntedSpecies(const LevelModels& level);

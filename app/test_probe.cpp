@@ -13,8 +13,6 @@
 #include "platform/core/log.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_fish_swim.h"
-#include "platform/kit/kit_weapon.h"
-#include "platform/kit/kit_weapon_set.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/kit/touchpad_camera.h"
 #include "platform/render/camera.h"
@@ -175,25 +173,16 @@ void target(Answer& a, rh::Engine& engine, const Screen& screen, std::string_vie
     a.field("pitch", double(std::atan2(local.y, std::hypot(local.x, local.z)) * rh::kRad2Deg));
     // Where to aim so the spear meets the fish: ahead of it by what it swims while the spear
     // flies, and above it by what the spear sinks on the way.
-    float spearSpeed = 30, spearSink = 0, spearRadius = 0.05f;
-    if (auto* set = engine.findObjectOfType<KitWeaponSet>())
-        if (KitWeapon* gun = set->currentWeaponComponent()) {
-            spearSpeed = std::max(1.0f, gun->spearSpeed);
-            spearSink = gun->spearSink;
-            spearRadius = std::max(0.0f, gun->spearRadius);
-        }
+    const Spear spear = currentSpear(engine);
     rh::Vec3 velocity{};
-    if (auto* swim = best->gameObject().getComponent<KitFishSwim>()) {
-        const float speed = swim->fleeing ? swim->fleeSpeed : swim->attacking ? swim->attackSpeed : swim->swimSpeed;
-        velocity = best->transform().forward() * speed;
-    }
-    const float flight = bestDistance / spearSpeed;
+    if (auto* swim = best->gameObject().getComponent<KitFishSwim>()) velocity = best->transform().forward() * swimmingSpeed(*swim);
+    const float flight = bestDistance / spear.speed;
     rh::Vec3 aimPoint = best->transform().position() + velocity * flight;
-    aimPoint.y += 0.5f * spearSink * flight * flight;
+    aimPoint.y += 0.5f * spear.sink * flight * flight;
     const rh::Vec3 aim = rh::inverseTransformPoint(view, aimPoint);
     a.field("aimYaw", double(std::atan2(aim.x, aim.z) * rh::kRad2Deg));
     a.field("aimPitch", double(std::atan2(aim.y, std::hypot(aim.x, aim.z)) * rh::kRad2Deg));
-    a.field("clear", lineOfFireClear(*level, best, eye, camera->transform().forward(), bestDistance, spearSpeed, spearRadius));
+    a.field("clear", lineOfFireClear(*level, best, eye, camera->transform().forward(), bestDistance, spear.speed, spear.radius));
     const bool ahead = local.z > 0.1f;
     a.field("ahead", ahead);
     if (ahead && screen.size.y > 0) {
