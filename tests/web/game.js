@@ -60,6 +60,16 @@ export class Player {
     }
     throw new Error(`timed out after ${timeout} ms waiting for ${name} to be tappable (probe said ${JSON.stringify(e)})`);
   }
+  // Closes each advertisement card as soon as it may be closed until `name` is usable.
+  async closeCardsUntil(name, timeout = 120000) {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if ((await probe(this.page, `element ${name}`)).usable) return;
+      if ((await probe(this.page, 'element AdCloseButton')).usable) await this.tap('AdCloseButton');
+      else await this.fingers.frames(1);
+    }
+    throw new Error(`${name} was not usable within ${timeout} ms`);
+  }
   // The consent dialog asks on a first visit; answered, the menu is usable.
   // It may come up a moment after the menu, so this waits for a usable play button, answering
   // the consent whenever it is up.
@@ -132,10 +142,13 @@ export class Player {
       levels.push(level);
       if (process.env.RH_WEB_HUNT_LOG) fs.appendFileSync(process.env.RH_WEB_HUNT_LOG, `${JSON.stringify(level)}\n`);
       if (level.complete && (await this.shown('rate_us_dialoug'))) await this.tap('NotNowButton');
+      // The dialog as the player sees it once the advertisement over it is closed.
+      if (level.complete) await this.closeCardsUntil('NextButton');
       if (shots) await shots(`level${n}-${level.complete ? 'complete' : 'lost'}`);
       if (!level.complete || n === last) break;
       await this.tap('NextButton', 120000);
       await this.startLevel(n + 1);
+      if (shots) await shots(`level${n + 1}-start`);
     }
     return levels;
   }

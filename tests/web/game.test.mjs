@@ -1,6 +1,7 @@
 // The game in the browser, played by touch: level 1 to its completion dialog on a phone with
-// the level after it unlocked across a reload, the same phone with no network after one visit,
-// a volume setting that holds on a tablet, and the browser's back pausing play.
+// the level after it unlocked across a reload, every level from the splash to the end of level
+// 8, the same phone with no network after one visit, a volume setting that holds on a tablet,
+// the menu music heard, and the browser's back pausing play.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
@@ -53,14 +54,13 @@ describe('playing by touch', () => {
     }
   });
 
-  // Every level by touch, one after another through the Next button, as a player goes through
-  // the game: about a quarter of an hour on software WebGL, so it runs when asked for with
-  // RH_WEB_ALL_LEVELS=1.
-  const all = process.env.RH_WEB_ALL_LEVELS === '1' ? false : 'all eight levels take about a quarter of an hour (RH_WEB_ALL_LEVELS=1 runs them)';
-  test('a phone plays from the splash through level 8 by touch', { timeout: 3600000, skip: all }, async () => {
+  // Every level by touch, one after another through the Next button and the menu, as a player
+  // goes through the game (about seven minutes on software WebGL here).
+  test('a phone plays from the splash through level 8 by touch', { timeout: 3600000 }, async () => {
     const { context, page, errors, player } = await openGame('phone');
     try {
       await player.startLevel(1);
+      await shot(page, 'phone-all-level1-start');
       const levels = await player.playThrough(1, 8, { deadline: Date.now() + 3300000, shots: (name) => shot(page, `phone-all-${name}`) });
       const summary = levels.map((l) => `${l.level}: ${l.complete ? 'complete' : 'lost'} in ${l.attempts} attempt(s), ${l.seconds} s`).join('; ');
       if (process.env.RH_WEB_HUNT_LOG) fs.appendFileSync(process.env.RH_WEB_HUNT_LOG, `${summary}\n`);
