@@ -1,14 +1,15 @@
 // Browser figures for the built site (build/web/site), in Debian's headless Chromium on
 // SwiftShader: the size a browser downloads (each file gzipped, as a web server would send it)
 // and the wasm alone, time from navigation to the first drawn frame and to the main menu
-// (median of RUNS fresh visits), and the median frame time of level 1 in the phone profile
-// while the stick is held forward. Targets: under 3 MB gzip in all; first frame under 1.5 s.
+// (median of RUNS fresh visits), and the median frame time of the main menu and of level 1 in
+// the phone profile (the stick held forward in the level). Targets: under 3 MB gzip in all;
+// first frame under 1.5 s.
 //   node bench/web/figures.mjs [RUNS]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { filesUnder, launch, openContext, serve, siteDir } from '../../tests/web/harness.mjs';
-import { Player, frameTimes, probe } from '../../tests/web/game.js';
+import { Player, frameTimes, probe, waitProbe } from '../../tests/web/game.js';
 
 const runs = Number(process.argv[2] || 5);
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
@@ -55,6 +56,10 @@ try {
   const page = await context.newPage();
   await page.goto(server.url);
   const player = await Player.open(page);
+  await player.passConsent();
+  await waitProbe(page, 'element loadingScreenObject', (e) => !e.shown, { what: 'the menu to finish loading' });
+  const menuDeltas = await frameTimes(page, 4000);
+  console.log(`main menu frame time (phone): median ${median(menuDeltas).toFixed(1)} ms over ${menuDeltas.length} frames`);
   await player.startLevel(1);
   const stick = await probe(page, 'stick');
   await player.fingers.press(1, stick.x + stick.w / 2, stick.y + stick.h / 2);
