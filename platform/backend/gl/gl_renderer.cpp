@@ -587,12 +587,16 @@ void Renderer::Impl::syncFont() {
 void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
     const std::vector<UiVertex>& verts = ui.vertices();
     if (verts.empty()) return;
-    const UiProgram& p = pickPass ? programs.uiPick : programs.ui;
-    glUseProgram(p.id);
+    const UiProgram& plain = pickPass ? programs.uiPick : programs.ui;
+    const UiProgram& icons = pickPass ? programs.uiIconsPick : programs.uiIcons;
     // Interface coordinates are the snapshot's screen pixels; a high-density framebuffer scales them.
     const float sw = float(s.screenWidth > 0 ? s.screenWidth : fbWidth);
     const float sh = float(s.screenHeight > 0 ? s.screenHeight : fbHeight);
-    glUniform2f(p.screen, sw, sh);
+    for (const UiProgram* p : {&icons, &plain}) {
+        glUseProgram(p->id);
+        glUniform2f(p->screen, sw, sh);
+    }
+    GLuint current = plain.id;
     const float kx = float(fbWidth) / sw, ky = float(fbHeight) / sh;
     glViewport(0, 0, fbWidth, fbHeight);
     glDisable(GL_DEPTH_TEST);
@@ -609,6 +613,8 @@ void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
     glBindVertexArray(uiVao);
     for (const UiBatch& b : ui.batches()) {
         if (b.quadCount == 0) continue;
+        const GLuint program = b.icons ? icons.id : plain.id;
+        if (program != current) glUseProgram(current = program);
         // A preview image shows its target; in the pick pass it hands on the target's ids, and a
         // target never drawn hands on none (black reads as id 0).
         GLuint tex = pickPass ? blackTexture : blankTexture;

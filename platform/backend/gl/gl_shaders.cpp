@@ -1,5 +1,7 @@
 #include "platform/backend/gl/gl_shaders.h"
 
+#include <utility>
+
 namespace rh::gl {
 namespace {
 
@@ -500,11 +502,15 @@ vec4 shade(bool sampleImage) {
         float alpha = mix(vBorder.a * outline, vColor.a, body);
         return vec4(c, alpha);
     }
+#ifdef UI_ICONS
+    // Icons come in batches of their own with this program: a software rasteriser shades every
+    // branch of a shader for every pixel, and the icon shapes would cost each panel and glyph.
     if (mode == 2) {
         float scale = min(vHalf.x, vHalf.y);
         float d = iconDistance(int(vParams.y + 0.5), vLocal / scale) * scale;
         return vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0) * fillCut);
     }
+#endif
     float radius = min(vParams.x, min(vHalf.x, vHalf.y));
     float d = sdRoundBox(vLocal, vHalf, radius);
     float cover = clamp(0.5 - d, 0.0, 1.0) * fillCut;
@@ -653,19 +659,25 @@ bool buildPrograms(Programs& out, std::string& error) {
     pp.fogDensity = glGetUniformLocation(pp.id, "uFogDensity");
     pp.fogged = glGetUniformLocation(pp.id, "uFogged");
 
-    const std::string uiFs = std::string(kIconsGlsl) + kUiFs;
-    out.ui.id = link(kUiVs, uiFs + kUiColorMain, error);
-    if (!out.ui.id) return false;
-    locateUi(out.ui);
-    out.uiPick.id = link(kUiVs, uiFs + kUiPickMain, error);
-    if (!out.uiPick.id) return false;
-    locateUi(out.uiPick);
+    const std::string iconsFs = std::string("#define UI_ICONS\n") + kIconsGlsl + kUiFs;
+    const std::pair<UiProgram*, std::string> uiPrograms[] = {
+        {&out.ui, std::string(kUiFs) + kUiColorMain},
+        {&out.uiPick, std::string(kUiFs) + kUiPickMain},
+        {&out.uiIcons, iconsFs + kUiColorMain},
+        {&out.uiIconsPick, iconsFs + kUiPickMain},
+    };
+    for (const auto& [program, fs] : uiPrograms) {
+        program->id = link(kUiVs, fs, error);
+        if (!program->id) return false;
+        locateUi(*program);
+    }
     glUseProgram(0);
     return true;
 }
 
 void destroyPrograms(Programs& p) {
-    for (GLuint id : {p.world.id, p.worldPick.id, p.background.id, p.particles.id, p.ui.id, p.uiPick.id})
+    for (GLuint id : {p.world.id, p.worldPick.id, p.background.id, p.particles.id, p.ui.id, p.uiPick.id,
+                      p.uiIcons.id, p.uiIconsPick.id})
         if (id) glDeleteProgram(id);
     p = Programs{};
 }

@@ -40,6 +40,7 @@ struct Programs {
     BackgroundProgram background;
     ParticleProgram particles;
     UiProgram ui, uiPick;
+    UiProgram uiIcons, uiIconsPick;  // the same with the icon shapes, for batches of icons
 };
 
 // Compiles everything; false with the failing stage's log in `error`.

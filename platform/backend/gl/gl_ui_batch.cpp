@@ -20,12 +20,12 @@ bool sameClip(const UiBatch& b, const UiDraw& item) {
 
 }  // namespace
 
-void UiBatcher::beginItem(const UiDraw& item, bool needsTexture) {
+void UiBatcher::beginItem(const UiDraw& item, bool needsTexture, bool icon) {
     const bool clipped = item.clip.width > 0 && item.clip.height > 0;
     if (!batches_.empty()) {
         UiBatch& last = batches_.back();
         const bool textureFits = !needsTexture || last.texture == 0 || last.texture == item.texture;
-        if (sameClip(last, item) && textureFits) {
+        if (sameClip(last, item) && textureFits && last.icons == icon) {
             if (needsTexture) last.texture = item.texture;
             return;
         }
@@ -34,6 +34,7 @@ void UiBatcher::beginItem(const UiDraw& item, bool needsTexture) {
     b.firstQuad = uint32_t(quadCount());
     b.texture = needsTexture ? item.texture : 0;
     b.clipped = clipped;
+    b.icons = icon;
     b.clip = item.clip;
     batches_.push_back(b);
 }
@@ -72,7 +73,7 @@ void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
             const bool image = item.texture != 0;
             const UiMode mode = image ? UiMode::Image : (item.icon != UiIcon::None ? UiMode::Icon : UiMode::Panel);
             if (item.fill <= 0) continue;
-            beginItem(item, image);
+            beginItem(item, image, mode == UiMode::Icon);
             // The image's v runs up like the render target's rows, so no flip.
             const float uv[4] = {0, 0, 1, 1};
             const float p1 = mode == UiMode::Icon ? float(item.icon) : std::max(item.borderWidth, 0.0f);
@@ -85,7 +86,7 @@ void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
         glyphs_.clear();
         font->layout(text, item, glyphs_);
         if (glyphs_.empty()) continue;
-        beginItem(item, false);
+        beginItem(item, false, false);
         const float atlasW = float(font->atlasWidth());
         const float range = font->distanceRange();
         for (const GlyphQuad& g : glyphs_) {

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the snapshot's interface items into one vertex stream of quads, split into as few
-// batches as clip rectangles and preview images allow. CPU only: the renderer uploads and draws.
+// batches as clip rectangles, preview images and runs of icons allow. CPU only: the renderer uploads and draws.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +28,7 @@ struct UiBatch {
     uint32_t firstQuad = 0, quadCount = 0;
     TextureId texture = 0;  // the preview image the batch samples, 0 for none
     bool clipped = false;
+    bool icons = false;     // icon quads only (they have a shader of their own); else none
     Rect clip;
 };
 
@@ -42,7 +43,7 @@ public:
 private:
     void addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0, float param1,
                  const Color& border);
-    void beginItem(const UiDraw& item, bool needsTexture);
+    void beginItem(const UiDraw& item, bool needsTexture, bool icon);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
