@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "level_play/level_models.h"
-#include "platform/kit/kit_character_damage.h"
 #include "platform/core/engine.h"
+#include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_fish_swim.h"
 #include "platform/kit/kit_weapon.h"
 #include "platform/kit/kit_weapon_set.h"
@@ -16,11 +16,11 @@ namespace app {
 namespace {
 // Room around the spear for the sink it was aimed up against, which a straight line leaves out.
 constexpr float kLineOfFireMargin = 0.15f;
+}  // namespace
 
 bool alive(const KitCharacterDamage* f) {
     return f && f->hitPoints > 0 && !f->isDestroyed() && f->gameObject().activeInHierarchy();
 }
-}  // namespace
 
 Spear currentSpear(rh::Engine& engine) {
     Spear spear;
@@ -67,8 +67,8 @@ KitCharacterDamage* attackingPredator(const LevelModels& level, rh::Vec3 eye, fl
 
 bool lineOfFireClear(const LevelModels& level, const KitCharacterDamage* prey, rh::Vec3 eye, rh::Vec3 forward,
                      float preyDistance, float spearSpeed, float spearRadius) {
-    if (huntedSpecies(level) < 0 || !level.killOnly_currentLevelKillFishType_Bool || !level.enemies) return true;
     const int wanted = huntedSpecies(level);
+    if (wanted < 0 || !level.killOnly_currentLevelKillFishType_Bool || !level.enemies) return true;
     std::vector<KitCharacterDamage*> others;
     level.enemies->getComponentsInChildren<KitCharacterDamage>(others);
     for (KitCharacterDamage* f : others) {

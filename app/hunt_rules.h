@@ -29,6 +29,9 @@ float swimmingSpeed(const KitFishSwim& swim);
 // The level's species in the kit's numbering, or -1 when any fish counts.
 int huntedSpecies(const LevelModels& level);
 
+// Alive and shown, whatever its species.
+bool alive(const KitCharacterDamage* fish);
+
 // Alive, shown and of the species the level counts.
 bool counts(const LevelModels& level, const KitCharacterDamage* fish);
 

@@ -146,13 +146,11 @@ void target(Answer& a, rh::Engine& engine, const Screen& screen, std::string_vie
             const float d = rh::length(to);
             if (!wanted.empty()) {
                 // A fish asked for by name may be one the level does not count (a biting shark).
-                if (f->hitPoints > 0 && !f->isDestroyed() && f->gameObject().activeInHierarchy() &&
-                    idOf(f->gameObject()) == wanted)
-                    best = f, bestDistance = d;
+                if (alive(f) && idOf(f->gameObject()) == wanted) best = f, bestDistance = d;
                 continue;
             }
             if (!counts(*level, f)) continue;
-            // Within reach the angle from the view decides (1 + cos: 0 straight ahead, 2 behind);
+            // Within reach the angle from the view decides (1 - cos: 0 straight ahead, 2 behind);
             // beyond it the distance does, after every fish within reach.
             const float score = d <= kReach ? 1 - rh::dot(to, forward) / std::max(d, 1e-4f) : 2 + d;
             if (score < bestScore) bestScore = score, best = f, bestDistance = d;

@@ -27,6 +27,12 @@ export async function waitProbe(page, query, test, { timeout = 30000, what = que
 
 const centre = (e) => ({ x: e.x + e.w / 2, y: e.y + e.h / 2 });
 
+// RH_WEB_HUNT_LOG=FILE appends the hunt's progress there as it goes, a line each.
+export function huntLog(entry) {
+  const file = process.env.RH_WEB_HUNT_LOG;
+  if (file) fs.appendFileSync(file, `${typeof entry === 'string' ? entry : JSON.stringify(entry)}\n`);
+}
+
 export class Player {
   constructor(page, fingers) {
     this.page = page;
@@ -41,34 +47,29 @@ export class Player {
   async waitScene(name, timeout = 180000) {
     return waitProbe(this.page, 'scene', (s) => s.scene === name, { timeout, what: `the ${name} scene` });
   }
-  // A quick tap in the middle of a button, once a finger would reach it. An advertisement card
-  // in the way is closed first, as a player closes it once it may be.
-  async tap(name, timeout = 60000) {
+  // Waits until a finger would reach the element `name`, closing any advertisement card in the
+  // way as soon as it may be, as a player does; returns the element's probe answer.
+  async reach(name, timeout = 60000) {
     const end = Date.now() + timeout;
     let e;
     while (Date.now() < end) {
       e = await probe(this.page, `element ${name}`);
       if (e && e.error) throw new Error(`probe "element ${name}": ${e.error}`);
-      const target = e && e.usable ? e : name !== 'AdCloseButton' && (await probe(this.page, 'element AdCloseButton'));
-      if (target && target.usable) {
-        const c = centre(target);
+      if (e && e.usable) return e;
+      const card = name !== 'AdCloseButton' && (await probe(this.page, 'element AdCloseButton'));
+      if (card && card.usable) {
+        const c = centre(card);
         await this.fingers.tap(c.x, c.y);
-        if (target === e) return;
       } else {
         await this.fingers.frames(1);
       }
     }
     throw new Error(`timed out after ${timeout} ms waiting for ${name} to be tappable (probe said ${JSON.stringify(e)})`);
   }
-  // Closes each advertisement card as soon as it may be closed until `name` is usable.
-  async closeCardsUntil(name, timeout = 120000) {
-    const end = Date.now() + timeout;
-    while (Date.now() < end) {
-      if ((await probe(this.page, `element ${name}`)).usable) return;
-      if ((await probe(this.page, 'element AdCloseButton')).usable) await this.tap('AdCloseButton');
-      else await this.fingers.frames(1);
-    }
-    throw new Error(`${name} was not usable within ${timeout} ms`);
+  // A quick tap in the middle of a button, once a finger would reach it.
+  async tap(name, timeout = 60000) {
+    const c = centre(await this.reach(name, timeout));
+    await this.fingers.tap(c.x, c.y);
   }
   // The consent dialog asks on a first visit; answered, the menu is usable.
   // It may come up a moment after the menu, so this waits for a usable play button, answering
@@ -140,13 +141,13 @@ export class Player {
       }
       level.seconds = Math.round((Date.now() - started) / 1000);
       levels.push(level);
-      if (process.env.RH_WEB_HUNT_LOG) fs.appendFileSync(process.env.RH_WEB_HUNT_LOG, `${JSON.stringify(level)}\n`);
+      huntLog(level);
       if (level.complete && (await this.shown('rate_us_dialoug'))) await this.tap('NotNowButton');
       // The dialog as the player sees it once the advertisement over it is closed.
-      if (level.complete) await this.closeCardsUntil('NextButton');
+      if (level.complete) await this.reach('NextButton', 120000);
       if (shots) await shots(`level${n}-${level.complete ? 'complete' : 'lost'}`);
       if (!level.complete || n === last) break;
-      await this.tap('NextButton', 120000);
+      await this.tap('NextButton');
       await this.startLevel(n + 1);
       if (shots) await shots(`level${n + 1}-start`);
     }
@@ -181,8 +182,6 @@ export class Player {
     let prey = '';
     const end = Date.now() + timeout;
     const stats = { shots: 0, aimed: 0, steps: 0, multiTouch: 0, fish: 0 };
-    // RH_WEB_HUNT_LOG=FILE appends the hunt's progress there as it goes.
-    const log = process.env.RH_WEB_HUNT_LOG;
     try {
       await f.press(STICK, stickAt.x, stickAt.y);
       while (Date.now() < end) {
@@ -204,8 +203,8 @@ export class Player {
           stats.fish++;
         }
         stats.steps++;
-        if (log && stats.steps % 10 === 0) fs.appendFileSync(log, `${JSON.stringify({ at: Date.now() % 1e6, ...stats, prey, yaw: t && t.aimYaw, pitch: t && t.aimPitch, distance: t && t.distance })}\n`);
-        if (!t || !t.found) {
+        if (stats.steps % 10 === 0) huntLog({ at: Date.now() % 1e6, ...stats, prey, yaw: t && t.aimYaw, pitch: t && t.aimPitch, distance: t && t.distance });
+        if (!t) {
           await f.frames(1);
           continue;
         }

@@ -3,10 +3,9 @@
 // 8, the same phone with no network after one visit, a volume setting that holds on a tablet,
 // the menu music heard, and the browser's back pausing play.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { loudest, openContext, launch, serve, shot, sleep, waitInPage } from './harness.mjs';
-import { Player, probe, waitProbe } from './game.js';
+import { Player, huntLog, probe, waitProbe } from './game.js';
 
 let browser, server;
 before(async () => {
@@ -63,7 +62,7 @@ describe('playing by touch', () => {
       await shot(page, 'phone-all-level1-start');
       const levels = await player.playThrough(1, 8, { deadline: Date.now() + 3300000, shots: (name) => shot(page, `phone-all-${name}`) });
       const summary = levels.map((l) => `${l.level}: ${l.complete ? 'complete' : 'lost'} in ${l.attempts} attempt(s), ${l.seconds} s`).join('; ');
-      if (process.env.RH_WEB_HUNT_LOG) fs.appendFileSync(process.env.RH_WEB_HUNT_LOG, `${summary}\n`);
+      huntLog(summary);
       assert.equal(levels.length, 8, `stopped after level ${levels.length}: ${summary}`);
       assert.ok(levels.every((l) => l.complete), summary);
       assert.deepEqual(errors, [], 'the page threw');
