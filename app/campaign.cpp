@@ -9,7 +9,13 @@
 namespace app {
 
 int runCampaign(rh::Engine& engine, std::ostream& out, int rounds) {
-    AutoplayBot bot(engine);
+    // The kill test picks its moment in game frames from these lines, so a busy machine moves
+    // the kill in wall time, never in the game.
+    AutoplayBot bot(engine, [&out](rh::Engine& e, double dt) {
+        e.frame(dt);
+        if (e.frameCount() % kCampaignFrameLine == 0) out << "frame " << e.frameCount() << std::endl;
+        return true;
+    });
     rh::KeyValueStore& store = engine.store();
     for (int done = 0; (rounds == 0 || done < rounds) && !engine.quitRequested(); ++done) {
         // The frontier level, so each round can move the progress on; the last one over and over.

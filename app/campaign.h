@@ -11,8 +11,11 @@ namespace app {
 // The store key counting finished rounds; it only ever grows.
 inline constexpr const char* kCampaignRoundsKey = "campaignRounds";
 
+// Every this many frames the campaign says "frame N".
+inline constexpr int kCampaignFrameLine = 10;
+
 // Plays until the game quits or `rounds` rounds are done (0: no limit). One line a round:
-// "round N level L unlockLevel U". Returns 0.
+// "round N level L unlockLevel U", and "frame N" every kCampaignFrameLine frames. Returns 0.
 int runCampaign(rh::Engine& engine, std::ostream& out, int rounds = 0);
 
 }  // namespace app

@@ -6,6 +6,7 @@ namespace app {
 
 std::string usageText() {
     return "usage: reefhunt [--headless] [--autoplay] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
+           "                [--window-size WxH]\n"
            "       reefhunt scenario [--window] FILE...\n"
            "       reefhunt notifications\n"
            "\n"
@@ -16,6 +17,7 @@ std::string usageText() {
            "  --seed N        seed the engine's random generator\n"
            "  --scene NAME    start in this scene instead of the start-up scene\n"
            "  --frames N      stop after N frames (headless)\n"
+           "  --window-size WxH  open the window at this size (default 1280x720)\n"
            "  scenario FILE   run scripted scenario files and report the expectations\n"
            "  --window        (scenario) run them in a window: screenshot, expect visible, expect pixel-count\n"
            "  notifications   list the pending local notifications\n"
@@ -59,6 +61,9 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             // Not in the usage text: it exists for the kill test, and plays on the given folder.
             o.campaign = true;
             o.headless = true;
+        } else if (a == "--test-clock") {
+            // Not in the usage text: tests that play in a window use it.
+            o.testClock = true;
         } else if (a == "--window" && o.mode == Options::Mode::Scenario) {
             o.window = true;
         } else if (a == "--data-dir") {
@@ -85,6 +90,18 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 error = "--frames needs a whole number, not \"" + *v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--window-size") {
+            auto* v = value("--window-size");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v->substr(0, x), w) || !parseNumber(v->substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--window-size needs WIDTHxHEIGHT between 64 and 16384, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (o.mode == Options::Mode::Scenario && !a.empty() && a[0] != '-') {
             o.scenarioFiles.push_back(a);
         } else {

@@ -14,6 +14,10 @@ struct Options {
     bool autoplay = false;
     bool campaign = false;  // hidden: the kill test's endless menu → level → home
     bool window = false;  // scenario: run the files in a window (screenshots, visibility checks)
+    // Hidden, for tests that play in real time: every frame advances exactly 1/60 s of game time
+    // whatever the wall time. Headless runs always step that way.
+    bool testClock = false;
+    int windowWidth = 1280, windowHeight = 720;  // the window's size in screen coordinates
     std::string dataDir;
     std::optional<uint64_t> seed;
     std::string scene;

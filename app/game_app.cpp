@@ -20,6 +20,9 @@ std::unique_ptr<GameWindow> chooseWindow(const Options& options) {
     if (options.headless || !GameWindow::displayPresent()) return nullptr;
     GameWindowOptions w;
     w.scripted = options.autoplay;
+    w.testClock = options.testClock;
+    w.width = options.windowWidth;
+    w.height = options.windowHeight;
     std::string error;
     auto window = GameWindow::open(w, error);
     if (!window) std::cerr << "reefhunt: no window (" << error << "); running headless\n";

@@ -109,6 +109,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
     d.liveServices = !options.scripted;
     d.swapInterval = options.paced ? -1 : 0;
     d.drawEveryFrame = options.drawEveryFrame;
+    d.testClock = options.testClock;
     auto desktop = rh::DesktopPlatform::open(d, error);
     if (!desktop) return nullptr;
     return std::make_unique<DesktopGameWindow>(std::move(desktop));

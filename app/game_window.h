@@ -21,6 +21,8 @@ struct GameWindowOptions {
     bool visible = true;
     // False draws only for screenshots and visibility checks (scenarios).
     bool drawEveryFrame = true;
+    // The play loop advances 1/60 s a frame whatever the wall time (see FrameClock).
+    bool testClock = false;
 };
 
 class GameWindow {

@@ -200,6 +200,8 @@ std::string probe(rh::Engine& engine, std::string_view query) {
     rh::EventSystem& events = rh::EventSystem::of(engine);
     const Screen screen{events, events.screenSize()};
     Answer a = started(screen);
+    // Every answer says which frame it was read in, so a test's waits count game frames.
+    a.field("frame", double(engine.frameCount()));
     if (command == "scene") {
         rh::Scene* scene = engine.activeScene();
         a.field("scene", scene ? scene->name() : std::string()).field("timeScale", double(engine.timeScale()));

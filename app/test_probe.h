@@ -24,7 +24,8 @@
 //                          element's name) and "target" (the name of the object taking it)
 //
 // Positions are screen pixels (the framebuffer) from the top-left corner; "screenWidth" and
-// "screenHeight" come with each answer so a page can scale them to its own pixels.
+// "screenHeight" come with each answer so a page can scale them to its own pixels, and "frame"
+// (the engine's frame count) so a test counts its waits in game frames.
 #include <string>
 #include <string_view>
 

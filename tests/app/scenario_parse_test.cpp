@@ -59,6 +59,16 @@ TEST(CommandLineTest, OptionsAndErrors) {
     EXPECT_FALSE(app::parseCommandLine({"--bogus"}, error));
     EXPECT_FALSE(app::parseCommandLine({"scenario"}, error));
     EXPECT_FALSE(app::parseCommandLine({"--data-dir"}, error));
+    auto t = app::parseCommandLine({"--autoplay", "--test-clock", "--window-size", "480x270"}, error);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->testClock);
+    EXPECT_EQ(t->windowWidth, 480);
+    EXPECT_EQ(t->windowHeight, 270);
+    EXPECT_FALSE(app::parseCommandLine({}, error)->testClock);
+    for (const char* bad : {"480", "480x", "x270", "480x270x2", "20x20", "-480x270", "480X270"}) {
+        EXPECT_FALSE(app::parseCommandLine({"--window-size", bad}, error)) << bad;
+        EXPECT_EQ(error, "--window-size needs WIDTHxHEIGHT between 64 and 16384, not \"" + std::string(bad) + "\"");
+    }
 }
 
 }  // namespace

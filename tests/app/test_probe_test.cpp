@@ -53,6 +53,8 @@ protected:
 
 TEST_F(TestProbe, ATapAtAnElementsReportedCentreClicksIt) {
     EXPECT_EQ(ask("scene")["scene"], "MainMenu");
+    // Tests count their waits in the frames the answers carry.
+    EXPECT_EQ(ask("scene")["frame"].get<double>(), double(engine().frameCount()));
     json play = ask("element playButton");
     ASSERT_TRUE(play["shown"]) << play;
     EXPECT_TRUE(play["usable"]) << play;

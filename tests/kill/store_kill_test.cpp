@@ -1,26 +1,28 @@
 // A real game on the SQLite store, killed with SIGKILL at random moments of its menu → level →
 // home campaign and started again on the same folder each time: the store always passes its
-// integrity check and the progress never goes back.
+// integrity check and the progress never goes back. The moments are game frames (the campaign
+// says "frame N" as it goes), so a busy machine changes when the kills land in wall time, never
+// how far the game got.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kKills = 36;
+// From the first frames (the store being opened) to three rounds or so of the campaign.
+constexpr int kLastKillFrame = 4000;
 
 struct Progress {
     bool ok = false;
@@ -68,7 +70,8 @@ Progress readProgress(const std::string& path) {
 
 struct Game {
     pid_t pid = -1;
-    int out = -1;  // the game's standard output: one line per finished round
+    int out = -1;  // the game's standard output: "frame N" as it goes, a line per finished round
+    std::string pending;
 };
 
 Game startGame(const std::string& binary, const std::string& dir) {
@@ -84,22 +87,34 @@ Game startGame(const std::string& binary, const std::string& dir) {
         ::_exit(127);
     }
     ::close(fds[1]);
-    return {pid, fds[0]};
+    Game game;
+    game.pid = pid;
+    game.out = fds[0];
+    return game;
 }
 
-// Waits until the game has finished a round (its line is out), or the time is up.
-bool waitForRound(int fd, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    std::string seen;
-    while (std::chrono::steady_clock::now() < end) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        char buf[256];
-        ssize_t n = ::read(fd, buf, sizeof buf);
+// The game's next line, waiting as long as it takes; false once its output has closed.
+bool nextLine(Game& game, std::string& line) {
+    for (;;) {
+        const size_t end = game.pending.find('\n');
+        if (end != std::string::npos) {
+            line = game.pending.substr(0, end);
+            game.pending.erase(0, end + 1);
+            return true;
+        }
+        char buf[4096];
+        const ssize_t n = ::read(game.out, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        seen.append(buf, static_cast<size_t>(n));
-        if (seen.find('\n') != std::string::npos) return true;
+        game.pending.append(buf, static_cast<size_t>(n));
     }
+}
+
+// Reads the game's lines until one starts with `prefix` and its number is at least `atLeast`.
+bool waitFor(Game& game, const std::string& prefix, long atLeast) {
+    std::string line;
+    while (nextLine(game, line))
+        if (line.rfind(prefix, 0) == 0 && std::atol(line.c_str() + prefix.size()) >= atLeast) return true;
     return false;
 }
 
@@ -113,19 +128,21 @@ TEST(StoreKillTest, ProgressSurvivesSigkillAtRandomMoments) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    // From the first frames (the store being opened) to well into a level.
-    std::uniform_int_distribution<int> delayMs(5, 900);
+    std::uniform_int_distribution<int> killFrame(0, kLastKillFrame);
 
     Progress last = readProgress(store);
-    int survived = 0;
+    int survived = 0, progressed = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         Game game = startGame(binary, dir);
         const pid_t pid = game.pid;
         ASSERT_GT(pid, 0);
-        // Every fourth run first finishes a round, so the campaign moves on however loaded the
-        // machine is; the kill itself still lands at a random moment after that.
-        if (kill % 4 == 3) waitForRound(game.out, std::chrono::seconds(30));
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        // Every fourth run first finishes a round, so the campaign moves on; the kill itself
+        // still lands at a random frame after that. Frame 0 kills while the store opens.
+        if (kill % 4 == 3) {
+            EXPECT_TRUE(waitFor(game, "round ", 1)) << "kill " << kill << ": the game stopped";
+        }
+        const int frame = killFrame(rng);
+        if (frame > 0) waitFor(game, "frame ", frame);
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         ::close(game.out);
         int status = 0;
@@ -138,12 +155,14 @@ TEST(StoreKillTest, ProgressSurvivesSigkillAtRandomMoments) {
         ASSERT_EQ(now.integrity, "ok") << "kill " << kill;
         EXPECT_GE(now.unlockLevel, last.unlockLevel) << "kill " << kill;
         EXPECT_GE(now.rounds, last.rounds) << "kill " << kill;
+        if (now.rounds > last.rounds) ++progressed;
         last = now;
         ++survived;
     }
-    std::printf("kills survived: %d of %d; rounds played %d, unlockLevel %d\n", survived, kKills, last.rounds,
-                last.unlockLevel);
+    std::printf("kills survived: %d of %d, %d of them after progress was saved; rounds played %d, unlockLevel %d\n",
+                survived, kKills, progressed, last.rounds, last.unlockLevel);
     // The campaign really moved on between kills; otherwise nothing was tested.
+    EXPECT_GE(progressed, kKills / 4);
     EXPECT_GE(last.rounds, kKills / 4);
     EXPECT_GE(last.unlockLevel, 4);
     fs::remove_all(dir);

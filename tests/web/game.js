@@ -1,7 +1,11 @@
 // Playing the game in the page as a player does: the probe (a read-only query the web build
-// exports) says where things are; every input is a touch through Fingers.
+// exports) says where things are; every input is a touch through Fingers. The page runs on the
+// test clock (see gameUrl), so every wait here counts game frames, never milliseconds: at 60
+// frames a second of game time, 600 frames are ten seconds of play however long they take.
 import fs from 'node:fs';
-import { Fingers, sleep, waitInPage } from './harness.mjs';
+import { Fingers, waitInPage } from './harness.mjs';
+
+export const SECOND = 60;  // game frames
 
 // One probe query (see pageProbe in harness.mjs); null until the game has started.
 export async function probe(page, query) {
@@ -13,16 +17,25 @@ export async function probeAll(page, queries) {
   return page.evaluate((qs) => qs.map((q) => window.reefHuntProbe(q)), queries);
 }
 
-export async function waitProbe(page, query, test, { timeout = 30000, what = query } = {}) {
-  const end = Date.now() + timeout;
-  let last;
-  while (Date.now() < end) {
+// Waits at most `frames` game frames for the probe's answer to `query` to pass `test`.
+export async function waitProbe(page, query, test, { frames = 30 * SECOND, what = query } = {}) {
+  let last, first;
+  for (;;) {
     last = await probe(page, query);
     if (last && last.error) throw new Error(`probe "${query}": ${last.error}`);
     if (last && test(last)) return last;
-    await sleep(100);
+    if (last) {
+      first ??= last.frame;
+      if (last.frame - first >= frames) break;
+    }
+    await nextFrame(page);
   }
-  throw new Error(`timed out after ${timeout} ms waiting for ${what} (probe "${query}" last said ${JSON.stringify(last)})`);
+  throw new Error(`${frames} game frames went by waiting for ${what} (probe "${query}" last said ${JSON.stringify(last)})`);
+}
+
+// Resolves after the page has drawn the next frame.
+export function nextFrame(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 }
 
 const centre = (e) => ({ x: e.x + e.w / 2, y: e.y + e.h / 2 });
@@ -44,18 +57,21 @@ export class Player {
   shown(name) {
     return probe(this.page, `element ${name}`).then((e) => !!(e && e.shown));
   }
-  async waitScene(name, timeout = 180000) {
-    return waitProbe(this.page, 'scene', (s) => s.scene === name, { timeout, what: `the ${name} scene` });
+  async waitScene(name, frames = 180 * SECOND) {
+    return waitProbe(this.page, 'scene', (s) => s.scene === name, { frames, what: `the ${name} scene` });
   }
   // Waits until a finger would reach the element `name`, closing any advertisement card in the
   // way as soon as it may be, as a player does; returns the element's probe answer.
-  async reach(name, timeout = 60000) {
-    const end = Date.now() + timeout;
-    let e;
-    while (Date.now() < end) {
+  async reach(name, frames = 60 * SECOND) {
+    let e, first;
+    for (;;) {
       e = await probe(this.page, `element ${name}`);
       if (e && e.error) throw new Error(`probe "element ${name}": ${e.error}`);
       if (e && e.usable) return e;
+      if (e) {
+        first ??= e.frame;
+        if (e.frame - first >= frames) break;
+      }
       const card = name !== 'AdCloseButton' && (await probe(this.page, 'element AdCloseButton'));
       if (card && card.usable) {
         const c = centre(card);
@@ -64,33 +80,34 @@ export class Player {
         await this.fingers.frames(1);
       }
     }
-    throw new Error(`timed out after ${timeout} ms waiting for ${name} to be tappable (probe said ${JSON.stringify(e)})`);
+    throw new Error(`${frames} game frames went by waiting for ${name} to be tappable (probe said ${JSON.stringify(e)})`);
   }
   // A quick tap in the middle of a button, once a finger would reach it.
-  async tap(name, timeout = 60000) {
-    const c = centre(await this.reach(name, timeout));
+  async tap(name, frames = 60 * SECOND) {
+    const c = centre(await this.reach(name, frames));
     await this.fingers.tap(c.x, c.y);
   }
   // The consent dialog asks on a first visit; answered, the menu is usable.
   // It may come up a moment after the menu, so this waits for a usable play button, answering
   // the consent whenever it is up.
   async passConsent() {
-    await this.waitScene('MainMenu');
-    const end = Date.now() + 180000;
-    while (Date.now() < end) {
-      if ((await probe(this.page, 'element AcceptButton')).usable) await this.tap('AcceptButton');
-      else if ((await probe(this.page, 'element playButton')).usable) return;
+    const start = (await this.waitScene('MainMenu')).frame;
+    for (;;) {
+      const [accept, play] = await probeAll(this.page, ['element AcceptButton', 'element playButton']);
+      if (accept.usable) await this.tap('AcceptButton');
+      else if (play.usable) return;
+      else if (play.frame - start > 180 * SECOND) break;
       await this.fingers.frames(1);
     }
     throw new Error('the main menu never became usable (consent dialog in the way?)');
   }
   // From wherever the menu is to level `n`'s play button, accepting the consent on the way.
   async openLevel(n) {
-    await this.waitScene('MainMenu');
-    // Software rendering may take seconds a frame, and each tap waits for frames.
-    const end = Date.now() + 240000;
-    while (Date.now() < end) {
-      if ((await probe(this.page, 'scene')).scene === 'Level1') return;
+    const start = (await this.waitScene('MainMenu')).frame;
+    for (;;) {
+      const scene = await probe(this.page, 'scene');
+      if (scene.scene === 'Level1') return;
+      if (scene.frame - start > 240 * SECOND) break;
       if ((await probe(this.page, 'element AcceptButton')).usable) await this.tap('AcceptButton');
       else if ((await probe(this.page, 'element playButton')).usable) await this.tap('playButton');
       else if (await this.shown('level_selection')) {
@@ -100,7 +117,7 @@ export class Player {
         else if (shown > n) await this.tap('leftArrow');
         else if (shown === n) return;
       }
-      await sleep(200);
+      await this.fingers.frames(2);
     }
     throw new Error(`could not reach level ${n} in the level selection`);
   }
@@ -113,24 +130,26 @@ export class Player {
   // From a level's start to play: its objective answered, the controls up (after the cage's
   // cut scene where a level has one).
   async beginLevel() {
-    await this.tap('ObjectiveOkButton', 120000);
-    await waitProbe(this.page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls', timeout: 90000 });
+    await this.tap('ObjectiveOkButton', 120 * SECOND);
+    await waitProbe(this.page, 'element vorl_movementControls', (e) => e.shown, { what: 'the movement controls', frames: 90 * SECOND });
   }
 
   // Plays from the level on screen to the end of level `last`: each level is hunted to its
   // completion (played again from the fail dialog if lost, up to `attempts` times in all); the
   // Next button leads back to the menu, where the level after it is chosen. Returns what each
-  // level took.
-  async playThrough(first, last, { attempts = 3, deadline, shots } = {}) {
+  // level took: "seconds" of game time, "wallSeconds" of the machine's.
+  async playThrough(first, last, { attempts = 3, shots } = {}) {
     const levels = [];
     // The rating dialog stands in for the completion dialog the first time a level asks for it.
     const ends = ['level_complete', 'rate_us_dialoug', 'level_fail'];
     for (let n = first; n <= last; ++n) {
       const started = Date.now();
+      const startFrame = (await probe(this.page, 'scene')).frame;
       const level = { level: n, attempts: 0, multiTouch: 0, shots: 0 };
       while (true) {
         ++level.attempts;
-        const stats = await this.hunt(ends, deadline - Date.now());
+        // A level's countdown is two minutes at most; the hunt stops at its end dialog.
+        const stats = await this.hunt(ends, 240 * SECOND);
         level.multiTouch += stats.multiTouch;
         level.shots += stats.shots;
         level.complete = stats.stoppedBy !== 'level_fail';
@@ -139,12 +158,13 @@ export class Player {
         await this.tap('FailRestartButton');
         await this.beginLevel();
       }
-      level.seconds = Math.round((Date.now() - started) / 1000);
+      level.seconds = Math.round(((await probe(this.page, 'scene')).frame - startFrame) / SECOND);
+      level.wallSeconds = Math.round((Date.now() - started) / 1000);
       levels.push(level);
       huntLog(level);
       if (level.complete && (await this.shown('rate_us_dialoug'))) await this.tap('NotNowButton');
       // The dialog as the player sees it once the advertisement over it is closed.
-      if (level.complete) await this.reach('NextButton', 120000);
+      if (level.complete) await this.reach('NextButton', 120 * SECOND);
       if (shots) await shots(`level${n}-${level.complete ? 'complete' : 'lost'}`);
       if (!level.complete || n === last) break;
       await this.tap('NextButton');
@@ -169,8 +189,8 @@ export class Player {
   // a drag on the pad turns the view onto it, and the fire button is held while it is in the
   // crosshair, unless a fish the level forbids is in the way. It keeps to one fish until that
   // one dies, as a player does, and turns on a predator that bites. Returns what it did,
-  // with `stoppedBy` the element that showed.
-  async hunt(stopAt, timeout) {
+  // with `stoppedBy` the element that showed; fails after `frames` game frames without one.
+  async hunt(stopAt, frames) {
     const f = this.fingers;
     const STICK = 1, LOOK = 2, FIRE = 3;
     const stick = await probe(this.page, 'stick');
@@ -180,15 +200,17 @@ export class Player {
     const stickAt = centre(stick);
     let look = null;
     let prey = '';
-    const end = Date.now() + timeout;
+    let first;
     const stats = { shots: 0, aimed: 0, steps: 0, multiTouch: 0, fish: 0 };
     try {
       await f.press(STICK, stickAt.x, stickAt.y);
-      while (Date.now() < end) {
+      for (;;) {
         // One trip to the page a step: while SwiftShader draws, each one waits for the frame.
         const [t0, any, ...ends] = await probeAll(this.page, [prey ? `target ${prey}` : 'target', 'target', ...stopAt.map((n) => `element ${n}`)]);
         const shown = ends.findIndex((e) => e && e.shown);
         if (shown >= 0) return { ...stats, stoppedBy: stopAt[shown] };
+        first ??= any.frame;
+        if (any.frame - first > frames) break;
         // A predator biting the diver first; else the same fish while it lives, else the one in
         // the crosshair.
         let t = t0 && t0.found && t0.id === prey ? t0 : null;
@@ -203,7 +225,7 @@ export class Player {
           stats.fish++;
         }
         stats.steps++;
-        if (stats.steps % 10 === 0) huntLog({ at: Date.now() % 1e6, ...stats, prey, yaw: t && t.aimYaw, pitch: t && t.aimPitch, distance: t && t.distance });
+        if (stats.steps % 10 === 0) huntLog({ frame: any.frame, ...stats, prey, yaw: t && t.aimYaw, pitch: t && t.aimPitch, distance: t && t.distance });
         if (!t) {
           await f.frames(1);
           continue;
@@ -248,7 +270,7 @@ export class Player {
         // One correction a drawn frame: the view has not turned before the game has seen it.
         await f.frames(1);
       }
-      throw new Error(`the hunt ran out of time (${JSON.stringify(stats)})`);
+      throw new Error(`the hunt saw no end dialog in ${frames} game frames (${JSON.stringify(stats)})`);
     } finally {
       await f.liftAll();
     }

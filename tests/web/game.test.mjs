@@ -1,11 +1,12 @@
-// The game in the browser, played by touch: level 1 to its completion dialog on a phone with
-// the level after it unlocked across a reload, every level from the splash to the end of level
-// 8, the same phone with no network after one visit, a volume setting that holds on a tablet,
-// the menu music heard, and the browser's back pausing play.
+// The game in the browser, played by touch on the test clock: level 1 to its completion dialog
+// on a phone with the level after it unlocked across a reload, the same phone with no network
+// after one visit, a volume setting that holds on a tablet, the menu music heard, and the
+// browser's back pausing play. (The native bot plays all eight levels in a window, where that
+// is cheap: the window_autoplay test.)
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { loudest, openContext, launch, serve, shot, sleep, waitInPage } from './harness.mjs';
-import { Player, huntLog, probe, waitProbe } from './game.js';
+import { after, afterEach, before, describe, test } from 'node:test';
+import { gameUrl, loudest, openContext, launch, serve, shot, waitInPage, waitingFor } from './harness.mjs';
+import { Player, SECOND, huntLog, probe, waitProbe } from './game.js';
 
 let browser, server;
 before(async () => {
@@ -16,14 +17,18 @@ after(async () => {
   await browser?.close();
   server?.stop();
 });
+// A test ended by its own (generous) timeout says what it was waiting for.
+afterEach(() => {
+  if (waitingFor()) console.log(`# was waiting for ${waitingFor()}`);
+});
 
 async function openGame(profile) {
   const context = await openContext(browser, profile);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url);
-  await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame', timeout: 30000 });
+  await page.goto(gameUrl(server.url));
+  await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame' });
   return { context, page, errors, player: await Player.open(page) };
 }
 
@@ -33,8 +38,8 @@ describe('playing by touch', () => {
     try {
       await player.startLevel(1);
       await shot(page, 'phone-level1-start');
-      const deadline = Date.now() + 1500000;
-      const [run] = await player.playThrough(1, 1, { deadline, shots: (name) => shot(page, `phone-${name}`) });
+      const [run] = await player.playThrough(1, 1, { shots: (name) => shot(page, `phone-${name}`) });
+      huntLog(run);
       assert.ok(run.complete, `level 1 was lost ${run.attempts} times (${JSON.stringify(run)})`);
       assert.ok(run.multiTouch > 0, `the fire button was never held with the stick and the pad (${JSON.stringify(run)})`);
       const kills = await probe(page, 'element level_complete');
@@ -53,24 +58,6 @@ describe('playing by touch', () => {
     }
   });
 
-  // Every level by touch, one after another through the Next button and the menu, as a player
-  // goes through the game (about seven minutes on software WebGL here).
-  test('a phone plays from the splash through level 8 by touch', { timeout: 3600000 }, async () => {
-    const { context, page, errors, player } = await openGame('phone');
-    try {
-      await player.startLevel(1);
-      await shot(page, 'phone-all-level1-start');
-      const levels = await player.playThrough(1, 8, { deadline: Date.now() + 3300000, shots: (name) => shot(page, `phone-all-${name}`) });
-      const summary = levels.map((l) => `${l.level}: ${l.complete ? 'complete' : 'lost'} in ${l.attempts} attempt(s), ${l.seconds} s`).join('; ');
-      huntLog(summary);
-      assert.equal(levels.length, 8, `stopped after level ${levels.length}: ${summary}`);
-      assert.ok(levels.every((l) => l.complete), summary);
-      assert.deepEqual(errors, [], 'the page threw');
-    } finally {
-      await context.close();
-    }
-  });
-
   test('after one visit the phone loads and plays with no network', { timeout: 900000 }, async () => {
     const { context, page, player } = await openGame('phone');
     try {
@@ -78,7 +65,7 @@ describe('playing by touch', () => {
       await waitInPage(page, () => navigator.serviceWorker.controller !== null, null, { what: 'the service worker to take over' });
       await context.setOffline(true);
       await page.reload();
-      await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame offline', timeout: 30000 });
+      await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame offline' });
       await player.startLevel(1);
       // The stick moves the diver and the pad turns the view.
       const before = await probe(page, 'view');
@@ -91,9 +78,9 @@ describe('playing by touch', () => {
       await player.fingers.press(2, at.x, at.y);
       for (let i = 1; i <= 10; ++i) {
         await player.fingers.move(2, at.x + i * 8, at.y);
-        await sleep(80);
+        await player.fingers.frames(3);
       }
-      await sleep(1500);
+      await player.fingers.frames(90);
       const moved = await probe(page, 'view');
       await player.fingers.liftAll();
       await shot(page, 'phone-offline-playing');
@@ -122,10 +109,10 @@ describe('settings and navigation', () => {
       await player.fingers.press(1, x0, y);
       for (let i = 1; i <= 8; ++i) {
         await player.fingers.move(1, x0 + ((x1 - x0) * i) / 8, y);
-        await sleep(40);
+        await player.fingers.frames(1);
       }
       await player.fingers.lift(1);
-      await sleep(300);
+      await player.fingers.frames(10);
       const moved = await probe(page, 'slider volumeSilder_ref');
       assert.ok(Math.abs(moved.value - wanted) < 0.1, `the slider reads ${moved.value} after a drag to ${wanted}`);
       await shot(page, 'tablet-settings');
@@ -144,7 +131,7 @@ describe('settings and navigation', () => {
     const { context, page, player } = await openGame('tablet');
     try {
       await player.passConsent();
-      const playing = await loudest(page, 3000);
+      const playing = await loudest(page, 3 * SECOND);
       const states = await page.evaluate(() => window.reefHuntAudioState());
       assert.ok(playing > 0.01, `the menu is silent (output RMS ${playing}, audio contexts ${JSON.stringify(states)})`);
       await player.tap('settingsButton');
@@ -154,12 +141,12 @@ describe('settings and navigation', () => {
       await player.fingers.press(1, x0, y);
       for (let i = 1; i <= 8; ++i) {
         await player.fingers.move(1, x0 + ((x1 - x0) * i) / 8, y);
-        await sleep(40);
+        await player.fingers.frames(1);
       }
       await player.fingers.lift(1);
       await waitProbe(page, 'slider volumeSilder_ref', (e) => e.value === 0, { what: 'the volume slider at nothing' });
-      await sleep(300);
-      const muted = await loudest(page, 2000);
+      await player.fingers.frames(20);
+      const muted = await loudest(page, 2 * SECOND);
       assert.ok(muted < playing / 100, `with the volume at nothing the output RMS is ${muted} (${playing} before)`);
     } finally {
       await context.close();
@@ -180,7 +167,7 @@ describe('settings and navigation', () => {
       assert.equal(now.origin + now.pathname, url.origin + url.pathname, 'going back left the game');
       await shot(page, 'phone-back-paused');
       // The pause asks for an advertisement: its card is closed once it may be, then play goes on.
-      await player.tap('ResumeButton', 120000);
+      await player.tap('ResumeButton', 120 * SECOND);
       await waitProbe(page, 'scene', (s) => s.timeScale === 1, { what: 'play to resume' });
     } finally {
       await context.close();

@@ -114,16 +114,24 @@ function audioTap() {
   window.reefHuntAudioState = () => [...taps.keys()].map((c) => c.state);
 }
 
-// The loudest the page played over `ms`, read every 50 ms (RMS of the output, 0 for silence).
-export async function loudest(page, ms) {
-  let top = 0;
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    top = Math.max(top, await page.evaluate(() => window.reefHuntLoudness()));
-    await sleep(50);
-  }
-  return top;
+// The loudest the page played over `frames` drawn frames, read once a frame (RMS of the
+// output, 0 for silence).
+export async function loudest(page, frames) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    let top = 0;
+    const step = () => {
+      top = Math.max(top, window.reefHuntLoudness());
+      if (--n <= 0) resolve(top);
+      else requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), frames);
 }
+
+// The page's address with the test clock on: every drawn frame advances the game by exactly
+// 1/60 s, so a slow frame on a busy machine slows the game instead of letting fish jump ahead
+// of the test's fingers, and waits count game frames.
+export const gameUrl = (url) => `${url}?clock=test`;
 
 // A fresh profile (its own storage) for each context; `requests` collects every URL asked for.
 export async function openContext(browser, profile, requests = []) {
@@ -205,16 +213,23 @@ export class Fingers {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Polls `fn` in the page until it returns a truthy value; fails with `what` and the last value.
-export async function waitInPage(page, fn, arg, { timeout = 20000, what = 'condition' } = {}) {
-  const end = Date.now() + timeout;
-  let last;
-  while (Date.now() < end) {
-    last = await page.evaluate(fn, arg);
-    if (last) return last;
+// What the test is waiting for now, said when its own timeout ends it (see `waitingFor`).
+let waiting = '';
+export const waitingFor = () => waiting;
+
+// Polls `fn` in the page until it returns a truthy value. Page events (the first frame, a
+// service worker taking over) come when they come: no wall-clock limit here but the test's own,
+// which names what was awaited through `waitingFor`.
+export async function waitInPage(page, fn, arg, { what = 'condition' } = {}) {
+  waiting = what;
+  for (;;) {
+    const last = await page.evaluate(fn, arg);
+    if (last) {
+      waiting = '';
+      return last;
+    }
     await sleep(100);
   }
-  throw new Error(`timed out after ${timeout} ms waiting for ${what} (last: ${JSON.stringify(last)})`);
 }
 
 export async function shot(page, name) {

@@ -112,6 +112,18 @@ describe('the page', () => {
   });
 });
 
+// Counts, in every page of the context, the new service workers that took the page over and
+// have finished activating. The page changes controller as soon as a new worker skips waiting,
+// before its activation has put away the old cache; the worker's "activated" state comes after.
+function countTakeovers() {
+  window.reefHuntTakeovers = 0;
+  navigator.serviceWorker?.addEventListener('controllerchange', () => {
+    const worker = navigator.serviceWorker.controller;
+    const done = () => worker.state === 'activated' && ++window.reefHuntTakeovers;
+    if (!done()) worker.addEventListener('statechange', done);
+  });
+}
+
 // The names of the caches the service worker keeps, once it controls the page.
 async function cacheState(page) {
   await waitInPage(page, () => navigator.serviceWorker.controller !== null, null, { what: 'the service worker to take over' });
@@ -127,6 +139,7 @@ describe('offline', () => {
     const dir = tempCopy();
     const local = await serve(dir);
     const context = await openContext(browser, 'phone');
+    await context.addInitScript(countTakeovers);
     try {
       const page = await context.newPage();
       await page.goto(local.url);
@@ -144,11 +157,12 @@ describe('offline', () => {
       const next = `reefhunt-${version(assemble())}`;
       assert.notEqual(next, first.names[0], 'a changed file kept the old cache version');
 
+      // The page asks for a new build once it runs; the new worker deletes the old cache before
+      // it takes the page over.
       await page.reload();
-      await waitInPage(page, async (wanted) => {
-        const names = await caches.keys();
-        return names.length === 1 && names[0] === wanted;
-      }, next, { what: `the new build's cache ${next} alone` });
+      await waitInPage(page, () => window.reefHuntTakeovers > 0, null, { what: 'the new build\'s service worker to take over' });
+      const names = await page.evaluate(() => caches.keys());
+      assert.deepEqual(names, [next], `the caches once the new build took over: ${names} (first ${first.names})`);
       const body = await page.evaluate(async () => (await (await caches.match('reefhunt.js')).text()).slice(-12));
       assert.equal(body, '\n// rebuilt\n', 'the new cache holds the old reefhunt.js');
     } finally {

@@ -23,6 +23,7 @@
 #endif
 #include "platform/core/debug_snapshot.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_clock.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/render_world.h"
 #include "platform/ui/text_layout.h"
@@ -242,16 +243,12 @@ void DesktopPlatform::redraw(Engine& engine, bool withPickPass) {
 }
 
 int DesktopPlatform::run(Engine& engine, FrameCallback afterFrame) {
-    double last = window_.time();
-    bool first = true;
+    FrameClock clock(options_.testClock);
     while (!engine.quitRequested() && !window_.closeRequested()) {
         beforeFrame(engine);
         // Frame start to frame start, so the time covers the whole loop, the swap's wait
         // included; the engine caps it.
-        double now = window_.time();
-        double dt = first ? 1.0 / 60.0 : now - last;
-        last = now;
-        first = false;
+        const double dt = clock.next(window_.time());
         advanceVideo(dt);
         engine.frame(dt);
         window_.swapBuffers();

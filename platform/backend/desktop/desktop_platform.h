@@ -37,6 +37,9 @@ struct DesktopOptions {
     // False keeps the headless web text, URLs and reachability, so scripted runs stay offline,
     // open no browser and answer from their settings.
     bool liveServices = true;
+    // Every frame of run() advances exactly 1/60 s, whatever the wall time (tests that play in
+    // real time in a window).
+    bool testClock = false;
     std::string dataFolder;
 };
 

@@ -163,6 +163,8 @@ EM_JS(void, rh_page_take_log, (char* out, int capacity), {
 });
 
 EM_JS(int, rh_page_visible, (), { return Module.rhWeb && !Module.rhWeb.visible ? 0 : 1; });
+EM_JS(int, rh_page_query_length, (), { return lengthBytesUTF8(location.search); });
+EM_JS(void, rh_page_query, (char* out, int capacity), { stringToUTF8(location.search, out, capacity); });
 
 namespace rh::web {
 
@@ -199,6 +201,14 @@ std::vector<std::string> takePageLogLines() {
 }
 
 bool pageIsVisible() { return rh_page_visible() != 0; }
+
+std::string pageQuery() {
+    const int length = rh_page_query_length();
+    std::string query(static_cast<size_t>(length) + 1, '\0');
+    rh_page_query(query.data(), length + 1);
+    query.resize(static_cast<size_t>(length));
+    return query;
+}
 
 void canvasSizes(const char* canvasId, double& cssWidth, double& cssHeight, int& width, int& height) {
     const std::string selector = std::string("#") + canvasId;

@@ -41,6 +41,8 @@ int takeBackPresses();
 std::vector<std::string> takePageLogLines();
 
 bool pageIsVisible();
+// The page address's query, "?…" or empty (see logic/page_query.h).
+std::string pageQuery();
 // The canvas as laid out (CSS pixels) and its drawing buffer (framebuffer pixels).
 void canvasSizes(const char* canvasId, double& cssWidth, double& cssHeight, int& width, int& height);
 double devicePixelRatio();

@@ -12,7 +12,9 @@
 #include "platform/backend/gl/quality_options.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/openal/openal_mixer.h"
+#include "platform/backend/web/logic/page_query.h"
 #include "platform/backend/web/logic/scene_budget.h"
+#include "platform/backend/web/browser_page.h"
 #include "platform/backend/web/web_platform_clips.h"
 #include "platform/backend/web/web_services.h"
 #include "platform/core/engine.h"
@@ -141,6 +143,7 @@ std::unique_ptr<WebPlatform> WebPlatform::open(std::string& error) {
     rh_webgl_renderer_name(name, int(sizeof name));
     p->rendererName_ = name;
     p->softwareRenderer_ = web::isSoftwareRenderer(p->rendererName_.c_str());
+    p->clock_ = FrameClock(web::testClockAsked(web::pageQuery()));
     p->fitCanvas();
     return p;
 }
@@ -183,6 +186,7 @@ void WebPlatform::install(Engine& engine) {
         engine.log().write("Web: no interface font (" + font_->error() + "); texts are not drawn");
     if (softwareRenderer_)
         engine.log().write("Web: software WebGL (" + rendererName_ + "); the picture draws within 854x480 pixels");
+    if (clock_.testClock()) engine.log().write("Web: test clock (every frame is 1/60 s of game time)");
     installCallbacks();
 }
 
@@ -241,14 +245,11 @@ bool WebPlatform::turn(double now) {
     }
     if (paused_) {
         paused_ = false;
-        last_ = now;
+        clock_.resume();
     }
     pollInput(engine.rawInput());
-    // Frame start to frame start; the engine caps it.
-    const double dt = first_ ? 1.0 / 60.0 : now - last_;
-    last_ = now;
-    first_ = false;
-    engine.frame(dt);
+    // Frame start to frame start (the engine caps it), or 1/60 s on the test clock.
+    engine.frame(clock_.next(now));
     if (afterFrame_ && !afterFrame_(engine)) {
         engine.quit();
         return false;

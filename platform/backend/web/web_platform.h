@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend/web/logic/web_platform_input.h"
+#include "platform/core/frame_clock.h"
 #include "platform/device/platform.h"
 
 namespace rh {
@@ -59,8 +60,7 @@ private:
     int bufferWidth_ = 0, bufferHeight_ = 0;
     std::string rendererName_;
     bool softwareRenderer_ = false;  // WebGL on a software rasteriser: a smaller 3D budget
-    double last_ = 0;
-    bool first_ = true;
+    FrameClock clock_;
     bool paused_ = false;
 };
 
