@@ -121,7 +121,10 @@ void GunSway::fixedUpdate() {
     tempEulerAngles.x = targetRotation.x;
     tempEulerAngles.y = targetRotation.y + d * gunBobYaw;
     tempEulerAngles.z = zDamp + (targetRotation.z - d * gunBobRoll) - 10 * wp->leanPos;
-    me->transform().setLocalRotation(rh::fromEuler(tempEulerAngles));
+    // These are world angles: the view's own pitch and yaw plus the bob. The sway root hangs
+    // under the view, which already carries that turn, so set as a local rotation they would
+    // turn the weapon twice and push it out of the frame as the player looks around.
+    me->transform().setRotation(rh::fromEuler(tempEulerAngles));
 }
 
 void GunSway::bind(rh::Binder<GunSway>& b) {

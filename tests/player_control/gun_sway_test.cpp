@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "player_control/player_rig_fixture.h"
 
 namespace rh::test {
@@ -97,7 +99,24 @@ TEST_F(GunSwayTest, OrientationAddsBobRollKickAndLean) {
     EXPECT_NEAR(e.x, 5.0f, 1e-3f);
     EXPECT_NEAR(e.y, 30.0f + 0.1f * g->gunBobYaw, 1e-3f);
     EXPECT_NEAR(e.z, -0.1f * g->gunBobRoll - 5.0f, 1e-3f);
-    EXPECT_EQ(rig.swayRoot->transform().localRotation(), fromEuler(e));
+    const Quat world = rig.swayRoot->transform().rotation();
+    const Quat want = fromEuler(e);
+    EXPECT_NEAR(std::fabs(dot(world, want)), 1.0f, 1e-5f);
+}
+
+// The sway root hangs under the view: whichever way the player looks, the weapon keeps the
+// view's heading, so it stays in front of the eye and in the frame.
+TEST_F(GunSwayTest, WeaponKeepsTheViewHeadingAtEveryPitchAndYaw) {
+    rig.H->dampOrg = 0;
+    const Vec3 views[] = {{0, 0, 0}, {80, 0, 0}, {-80, 0, 0}, {45, 0, 0}, {0, 90, 0},
+                          {0, 200, 0}, {60, 135, 0}, {-70, -100, 0}};
+    for (const Vec3& v : views) {
+        rig.camera->transform().setEulerAngles(v);
+        step();
+        const Vec3 ahead =
+            inverse(rig.camera->transform().rotation()) * rig.swayRoot->transform().forward();
+        EXPECT_GT(ahead.z, 0.999f) << "pitch " << v.x << " yaw " << v.y;
+    }
 }
 
 }  // namespace
