@@ -53,16 +53,9 @@ void InputControl::fixedUpdate() {
     moveInput = applyDeadzone({finiteAxis(in.getAxis("Joystick Move X"), 0, "Joystick Move X"),
                                finiteAxis(in.getAxis("Joystick Move Y"), 1, "Joystick Move Y")},
                               deadzone);
-    lookInput = applyDeadzone({finiteAxis(in.getAxis("Joystick Look X"), 2, "Joystick Look X"),
-                               finiteAxis(in.getAxis("Joystick Look Y"), 3, "Joystick Look Y")},
-                              deadzone);
-
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
-
-    const float sdt = engine().smoothDeltaTime();
-    lookX = finiteAxis(in.getAxisRaw("Mouse X"), 4, "Mouse X") + AccelerateInput(lookInput.x, sdt);
-    lookY = finiteAxis(in.getAxisRaw("Mouse Y"), 5, "Mouse Y") + AccelerateInput(lookInput.y, sdt);
+    readLook();
 
     fireHold = finiteAxis(in.getAxisRaw("Xbox R Trigger"), 6, "Xbox R Trigger") > 0.1f ||
                in.getButton("Fire") || fireWeapon_now;
@@ -75,6 +68,27 @@ void InputControl::fixedUpdate() {
              xboxDpadDownHold, xboxDpadUpPress, xboxDpadDownPress, xbdpUstate, xbdpDstate);
 
     if (useSystem_Controls) stepSystemButtons(in);
+}
+
+// The look is a turn for this frame, applied once a frame by the kit's look: read here too, so a
+// frame that runs no fixed step turns by its own mouse movement, not by the last step's again.
+void InputControl::update() { readLook(); }
+
+void InputControl::readLook() {
+    KitPlayer* player = KitPlayerComponent.get();
+    if (!player || player->restarting || !MyGameConstants::buttons_Visible) {
+        lookX = lookY = 0;
+        return;
+    }
+    const rh::InputManager& in = engine().input();
+    lookInput = applyDeadzone({finiteAxis(in.getAxis("Joystick Look X"), 2, "Joystick Look X"),
+                               finiteAxis(in.getAxis("Joystick Look Y"), 3, "Joystick Look Y")},
+                              deadzone);
+    const float sdt = engine().smoothDeltaTime();
+    const float scale = std::isfinite(mouseLookScale) ? mouseLookScale : 1.0f;
+    lookX = scale * finiteAxis(in.getAxisRaw("Mouse X"), 4, "Mouse X") + AccelerateInput(lookInput.x, sdt);
+    lookY = scale * finiteAxis(in.getAxisRaw("Mouse Y"), 5, "Mouse Y") + AccelerateInput(lookInput.y, sdt);
+    if (invertLookY) lookY = -lookY;
 }
 
 void InputControl::stepJoystick() {
@@ -353,6 +367,8 @@ void InputControl::bind(rh::Binder<InputControl>& b) {
         .field("moveXButton", &InputControl::moveXButton)
         .field("moveYButton", &InputControl::moveYButton)
         .field("deadzone", &InputControl::deadzone)
+        .field("mouseLookScale", &InputControl::mouseLookScale)
+        .field("invertLookY", &InputControl::invertLookY)
         .field("moveX", &InputControl::moveX)
         .field("moveY", &InputControl::moveY)
         .field("lookX", &InputControl::lookX)

@@ -49,6 +49,9 @@ public:
     float moveXButton = 0;
     float moveYButton = 0;
     float deadzone = 0.25f;
+    // The player's look settings: mouse movement times this, and up and down swapped.
+    float mouseLookScale = 1;
+    bool invertLookY = false;
 
 private:
     rh::Vec2 moveInput{};
@@ -82,6 +85,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void fixedUpdate() override;
 
     // Touch handlers of the on-screen controls.
@@ -121,6 +125,9 @@ public:
 private:
     void selectWeapon(int slot);
     void stepJoystick();
+    // lookX and lookY from this frame's mouse movement and look stick; 0 while the controls are
+    // off.
+    void readLook();
     void stepDpad(float value, bool& posHold, bool& negHold, bool& posPress, bool& negPress,
                   bool& posState, bool& negState);
     void stepSystemButtons(const rh::InputManager& in);

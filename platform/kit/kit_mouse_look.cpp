@@ -41,7 +41,9 @@ void KitMouseLook::update() {
 
     const KitPlayer* p = playerComponent_.on(player_.get());
     const bool frozen = engine().timeScale() <= kFrozen || (p && (p->dead() || p->restarting));
-    if (const rh::KitControls* controls = input_.get(); !frozen && controls) {
+    // Deadzone aiming: the look input moves the weapon, and the weapon view turns the view only
+    // while the weapon leans on an edge of its box.
+    if (const rh::KitControls* controls = input_.get(); !frozen && !dzAiming && controls) {
         const float dx = controls->lookX;
         const float dy = controls->lookY;
         if (std::isfinite(dx)) rotationX += dx * sensitivityAmt;

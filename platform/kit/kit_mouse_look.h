@@ -20,7 +20,7 @@ public:
     float minimumY = -85;
     float maximumY = 85;
     bool thirdPerson = false;
-    bool dzAiming = false;
+    bool dzAiming = false;  // deadzone aiming: the weapon view turns the view, not the input
     // Game time at which the kit last re-oriented the view or moved the player.
     double playerMovedTime = -10;
 

@@ -24,6 +24,7 @@ void TouchpadCamera::update() {
     const float perPixel = RotationSpeed * dragDegreesPerPixel;
     degrees = degrees + pendingDrag_ * perPixel;
     pendingDrag_ = {};
+    if (invertY) degrees.y = -degrees.y;
     if (degrees.x == 0 && degrees.y == 0) return;
     turn(degrees);
 }
@@ -48,5 +49,6 @@ void TouchpadCamera::turn(rh::Vec2 degrees) {
 void TouchpadCamera::bind(rh::Binder<TouchpadCamera>& b) {
     b.op("onPointerUp", &TouchpadCamera::onPointerUp)
         .field("RotationSpeed", &TouchpadCamera::RotationSpeed)
-        .field("dragDegreesPerPixel", &TouchpadCamera::dragDegreesPerPixel);
+        .field("dragDegreesPerPixel", &TouchpadCamera::dragDegreesPerPixel)
+        .field("invertY", &TouchpadCamera::invertY);
 }

@@ -17,6 +17,8 @@ public:
     // A finger dragged across the pad turns the view by the distance it moved: degrees per
     // canvas pixel for each unit of RotationSpeed, so aiming (a lower speed) turns finer.
     float dragDegreesPerPixel = 0.01f;
+    // A drag up looks down (the player's invert-look setting).
+    bool invertY = false;
 
     // Pointer events of the pad's widget; the drag gives the deflection directly.
     void onDrag(rh::Vec2 pad);
