@@ -15,8 +15,8 @@ bool shown(const rh::Handle<rh::GameObject>& h) {
 }
 }  // namespace
 
-bool CursorCapture::playing() const {
-    if (!MyGameConstants::buttons_Visible || engine().timeScale() <= kPausedTimeScale) return false;
+bool CursorCapture::inPlay(rh::Engine& engine) {
+    if (!MyGameConstants::buttons_Visible || engine.timeScale() <= kPausedTimeScale) return false;
     const Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
     if (!g) return false;
     for (const auto* dialog : {&g->objective_dailoug, &g->pause_dailoug, &g->level_fail, &g->level_complete,
@@ -33,14 +33,8 @@ void CursorCapture::apply(bool capture) {
 
 void CursorCapture::update() {
     if (!engine().service<rh::CursorService>()) return;
-    InputControl* in = controls.get();
-    bool play = in && playing();
-    if (play && !in->useSystem_Controls) {
-        const rh::InputManager& input = engine().input();
-        for (const char* name : {"Forward", "Back", "Left", "Right"})
-            if (input.getButtonDown(name)) in->useSystem_Controls = true;
-    }
-    apply(play && in->useSystem_Controls);
+    const InputControl* in = controls.get();
+    apply(in && in->useSystem_Controls && inPlay(engine()));
 }
 
 void CursorCapture::onDisable() { apply(false); }

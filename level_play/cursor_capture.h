@@ -1,11 +1,9 @@
 #pragma once
-// Keyboard-and-mouse play on a target with a mouse cursor. The level starts with the cursor
-// free, so the mouse works the on-screen controls like a finger; the first movement key pressed
-// during play switches the player's input hub to the named (keyboard) controls for the rest of
-// the level. From then on the cursor is captured while the level is being played (mouse
-// movement turns the view, the button fires) and released whenever the pause, objective,
-// level-end or rating dialog, or the loading overlay, is up. Does nothing where the platform has
-// no cursor.
+// Keyboard-and-mouse play on a target with a mouse cursor: while the player's input hub reads the
+// named (keyboard) controls (PlayInputMode switches it) the cursor is captured as long as the
+// level is being played (mouse movement turns the view, the button fires) and released whenever
+// the pause, objective, level-end or rating dialog, or the loading overlay, is up. Does nothing
+// where the platform has no cursor.
 #include "platform/core/engine.h"
 
 class InputControl;
@@ -15,6 +13,9 @@ public:
     rh::Handle<InputControl> controls;
     bool captured = false;  // what was last asked of the cursor; read-only for the inspector
 
+    // The level is being played: controls up, time running, no dialog or overlay.
+    static bool inPlay(rh::Engine& engine);
+
     void update() override;
     void onDisable() override;
     void remapReferences(const rh::Remap& remap) override { remap.apply(controls); }
@@ -22,6 +23,5 @@ public:
     static void bind(rh::Binder<CursorCapture>& b);
 
 private:
-    bool playing() const;
     void apply(bool capture);
 };

@@ -5,6 +5,8 @@
 
 #include "front_end/sound_manager_script.h"
 #include "level_play/cursor_capture.h"
+#include "level_play/play_input_mode.h"
+#include "platform/ui/canvas_group.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/time_script.h"
 #include "player_control/input_control.h"
@@ -87,9 +89,14 @@ void buildGameplayScene(rh::Scene& s) {
 
     art::buildSunlight(s);
     const Rig rig = buildPlayerRig(s);
-    // Keyboard-and-mouse play holds the cursor on targets that have one.
+    // Keys and mouse or fingers, whichever the player last used; keyboard-and-mouse play holds
+    // the cursor on targets that have one.
+    PlayInputMode& mode = screenObj.addComponent<PlayInputMode>();
+    mode.controls = rig.input;
     screenObj.addComponent<CursorCapture>().controls = rig.input;
     rh::GameObject& hud = buildScreenUi(s, screen, timer, rig);
+    for (const auto* group : {&screen.vorl_movementControls, &screen.vorl_weaponControls})
+        if (rh::GameObject* o = group->get()) mode.touchControls.emplace_back(&o->addComponent<rh::CanvasGroup>());
     buildObjectiveDialog(s, dialogRoot, hud, *screen.objective_dailoug,
                          previewSpecies(engine, data));
     styleScreenUi(s);

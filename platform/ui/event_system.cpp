@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -72,6 +73,8 @@ void walk(GameObject& o, bool isRoot, Vec2 p, GameObject*& top) {
     if (!o.activeInHierarchy() || o.isDestroyed()) return;
     // A canvas inside a canvas is routed as a canvas of its own, in its own sort order.
     if (!isRoot && o.getComponent<Canvas>()) return;
+    if (const auto* group = o.getComponent<CanvasGroup>(); group && group->enabled() && !group->takesPointers)
+        return;
     if (raycastElement(o))
         if (const auto* rt = o.getComponent<RectTransform>(); rt && rt->canvasRect().contains(p))
             top = &o;
@@ -269,6 +272,7 @@ void EventSystem::begin(int32_t id, Vec2 screen) {
             lift(i, std::nullopt, true);
             break;
         }
+    if (id != kMousePointerId) ++touchesBegun_;
     const Hit hit = hitTest(screen);
     Pointer p;
     p.id = id;

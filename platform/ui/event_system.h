@@ -76,6 +76,9 @@ public:
     // The target a pointer is held by (null when none, or when it was swallowed).
     PointerTarget* owner(int32_t pointerId) const;
     int heldPointers() const { return static_cast<int>(pointers_.size()); }
+    // Fingers (every pointer but the mouse, scripted ones included) that have gone down so far:
+    // whoever wants to know that the player touched the screen compares it with an earlier count.
+    uint64_t touchesBegun() const { return touchesBegun_; }
 
 private:
     struct Pointer {
@@ -116,6 +119,7 @@ private:
     int32_t nextScripted_ = -2;
     bool mouseWasDown_ = false;
     bool loggedBadTouch_ = false;
+    uint64_t touchesBegun_ = 0;
     Handle<Component> hovered_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -67,8 +68,13 @@ public:
     }
 
 private:
-    void walk(const GameObject& o, Rect parent, const Tint& inherited, bool root) {
+    void walk(const GameObject& o, Rect parent, const Tint& fromParent, bool root) {
         if (!o.activeSelf() || o.isDestroyed()) return;
+        Tint inherited = fromParent;
+        if (const CanvasGroup* group = enabledComponent<CanvasGroup>(o)) {
+            inherited.alpha *= std::isfinite(group->alpha) ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f;
+            if (inherited.alpha <= ui_look::kInvisible) return;
+        }
         Rect r = parent;
         if (!root)
             if (const auto* rt = o.getComponent<RectTransform>()) {

@@ -13,6 +13,7 @@
 #include "platform/kit/touchpad_camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -154,6 +155,24 @@ TEST_F(EventSystemTest, TheTopmostElementUnderTheFingerTakesIt) {
              panel.setActive(false);
          },
          {"Behind"}},
+        {"a group that takes no pointers lets them through to what lies behind it",
+         [](EventSystemTest& t, Scene& s) {
+             GameObject& c = t.canvas(s, "C", 0);
+             t.button(s, "Behind", c, {640, 360}, {200, 100});
+             GameObject& group = t.element(s, "Faded", c, {640, 360}, {800, 400});
+             group.addComponent<CanvasGroup>().takesPointers = false;
+             t.button(s, "Hidden", group, {400, 200}, {200, 100});
+         },
+         {"Behind"}},
+        {"a group that takes pointers hands them to its buttons",
+         [](EventSystemTest& t, Scene& s) {
+             GameObject& c = t.canvas(s, "C", 0);
+             t.button(s, "Behind", c, {640, 360}, {200, 100});
+             GameObject& group = t.element(s, "Shown", c, {640, 360}, {800, 400});
+             group.addComponent<CanvasGroup>().alpha = 0.3f;
+             t.button(s, "Inside", group, {400, 200}, {200, 100});
+         },
+         {"Inside"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,6 +182,20 @@ TEST_F(EventSystemTest, TheTopmostElementUnderTheFingerTakesIt) {
         tapAt(middle);
         EXPECT_EQ(clicks, c.clicked);
     }
+}
+
+TEST_F(EventSystemTest, FingersAreCountedAndTheMouseIsNot) {
+    loadScene([&](Scene& s) { button(s, "B", canvas(s, "C", 0), {640, 360}, {200, 100}); });
+    useScreen();
+    EventSystem& events = EventSystem::of(engine);
+    const uint64_t start = events.touchesBegun();
+    mouse({640, 360}, true);
+    mouse({640, 360}, false);
+    EXPECT_EQ(events.touchesBegun(), start);
+    tapAt({10, 10});  // on nothing: still a finger on the screen
+    events.scriptedTap({640, 360});
+    frames(1);
+    EXPECT_EQ(events.touchesBegun(), start + 2);
 }
 
 TEST_F(EventSystemTest, ADisabledButtonRefusesAndStillCoversWhatIsBehindIt) {

@@ -12,6 +12,7 @@
 #include "platform/ui/bound_offset.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -169,6 +170,30 @@ TEST_F(UiSnapshotTest, FadesFillAndTexturesReachTheQuad) {
     advance(0.6);
     extract();
     EXPECT_TRUE(itemsOf("Fader").empty());  // fully faded out: nothing drawn, nothing picked
+}
+
+TEST_F(UiSnapshotTest, AGroupFadesEverythingUnderItAsOne) {
+    loadScene([](Scene& s) {
+        GameObject& c = s.createObject("Canvas");
+        c.addComponent<Canvas>();
+        GameObject& group = element(s, "Group", c, {0.5f, 0.5f}, {}, {400, 400});
+        flat(element(s, "Panel", group, {0.5f, 0.5f}, {}, {100, 100}), {1, 1, 1, 0.8f});
+        GameObject& deeper = element(s, "Deeper", group, {0.5f, 0.5f}, {}, {50, 50});
+        flat(element(s, "Dot", deeper, {0.5f, 0.5f}, {}, {20, 20}), {1, 0, 0, 1});
+        flat(element(s, "Outside", c, {0.5f, 0.5f}, {}, {30, 30}), {0, 1, 0, 1});
+    });
+    CanvasGroup& g = obj("Group").addComponent<CanvasGroup>();
+    g.alpha = 0.5f;
+    extract();
+    ASSERT_EQ(itemsOf("Panel").size(), 1u);
+    EXPECT_NEAR(itemsOf("Panel")[0].color.a, 0.4f, 1e-5f);
+    EXPECT_NEAR(itemsOf("Dot")[0].color.a, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(itemsOf("Outside")[0].color.a, 1.0f);
+    g.alpha = 0;
+    extract();
+    EXPECT_TRUE(itemsOf("Panel").empty());
+    EXPECT_TRUE(itemsOf("Dot").empty());
+    EXPECT_EQ(itemsOf("Outside").size(), 1u);
 }
 
 TEST_F(UiSnapshotTest, ButtonLooksFollowPointerAndInteractable) {
