@@ -90,6 +90,9 @@ const Style kStyles[] = {
      .size = rh::Vec2{270, 96}, .fontSize = 34},
     {.name = "PauseHomeButton", .colour = kSecondary, .position = rh::Vec2{150, -85},
      .size = rh::Vec2{270, 96}, .fontSize = 34},
+    // The look settings behind a gear in the panel's corner, as on the menu.
+    {.name = "PauseControlsButton", .sprite = "icon_settings", .colour = kSecondary,
+     .position = rh::Vec2{-335, 190}, .size = rh::Vec2{100, 100}, .clearCaption = true},
     // The level-end dialogs sit left of centre: the large banner shown with them takes the
     // right third of the screen.
     {.name = "level_fail", .sprite = "dialog_shade_aside", .colour = kShade},

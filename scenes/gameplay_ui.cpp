@@ -13,6 +13,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player_control/input_control.h"
+#include "player_control/look_settings.h"
+#include "scenes/look_settings_ui.h"
 #include "scenes/gameplay_parts.h"
 
 namespace scenes::gameplay {
@@ -184,7 +186,7 @@ void buildControls(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g
     g.vorl_weaponControls = &weapons;
 }
 
-void buildDialogs(rh::Scene& s, rh::GameObject& canvas, Gameplay_Script_Handler& g) {
+void buildDialogs(rh::Scene& s, rh::GameObject& canvas, Gameplay_Script_Handler& g, LookSettings& look) {
     // The objective dialog: its text is child 0 of child 0, as the screen looks for it.
     rh::GameObject& objective = fillElement(s, "objective_dailoug", &canvas, false);
     rh::GameObject& panel =
@@ -201,6 +203,10 @@ void buildDialogs(rh::Scene& s, rh::GameObject& canvas, Gameplay_Script_Handler&
     button(s, "PauseRestartButton", &pause, {kCentre, {-150, -80}, {260, 90}}, "Restart", g,
            "restart_game_play");
     button(s, "PauseHomeButton", &pause, {kCentre, {150, -80}, {260, 90}}, "Home", g, "home");
+    button(s, "PauseControlsButton", &pause, {kCentre, {0, -200}, {300, 96}}, "Controls", look, "showPanel",
+           true);
+    // Over the pause dialog, and closed with it.
+    buildLookSettingsPanel(s, pause, look);
     g.pause_dailoug = &pause;
 
     rh::GameObject& fail = dialog(s, "level_fail", canvas, "Level Failed");
@@ -242,10 +248,16 @@ rh::GameObject& buildScreenUi(rh::Scene& s, Gameplay_Script_Handler& screen, Tim
     buildHud(s, hud, screen, timer);
     buildControls(s, hud, screen, rig);
 
+    // The player's look settings act on the rig from the level's start, and change from the
+    // pause dialog.
+    LookSettings& look = s.createObject("LookSettings").addComponent<LookSettings>();
+    look.controls = rig.input;
+    look.pad = rig.input->rc;
+
     // Dialogs draw over the HUD and take the touches first.
     rh::GameObject& dialogs = s.createObject("Dialogs");
     dialogs.addComponent<rh::Canvas>().sortOrder = 10;
-    buildDialogs(s, dialogs, screen);
+    buildDialogs(s, dialogs, screen, look);
     return hud;
 }
 

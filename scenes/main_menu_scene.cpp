@@ -9,6 +9,8 @@
 #include "front_end/sound_manager_script.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "player_control/look_settings.h"
+#include "scenes/look_settings_ui.h"
 #include "scenes/menu_ui.h"
 #include "scenes/scene_builders.h"
 #include "services/consent.h"
@@ -142,23 +144,23 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
             .gameObject();
     dialog.setActive(false);
     menu.settings_Dialoug = &dialog;
-    rh::GameObject& frame = menu_ui::box(scene, "SettingsFrame", dialog, Layout::at(0, 0, 760, 560),
+    rh::GameObject& frame = menu_ui::box(scene, "SettingsFrame", dialog, Layout::at(0, 0, 760, 620),
                                          colour::kPanel, "dialog_frame")
                                 .gameObject();
-    menu_ui::label(scene, "SettingsTitle", frame, Layout::at(0, 222, 600, 80), "SETTINGS", 52)
+    menu_ui::label(scene, "SettingsTitle", frame, Layout::at(0, 252, 600, 80), "SETTINGS", 52)
         .color = colour::kTitle;
 
     rh::Text& volumeCaption =
-        menu_ui::label(scene, "VolumeCaption", frame, Layout::at(-215, 130, 240, 60), "SOUND", 32);
+        menu_ui::label(scene, "VolumeCaption", frame, Layout::at(-215, 165, 240, 60), "SOUND", 32);
     volumeCaption.alignH = rh::TextAlign::Start;
     // Sliders are as tall as a thumb; the groove and the handle are drawn inside.
     rh::Slider& volume =
-        menu_ui::slider(scene, "volumeSilder_ref", frame, Layout::at(110, 130, 440, 88));
+        menu_ui::slider(scene, "volumeSilder_ref", frame, Layout::at(110, 165, 440, 88));
     rh::Text& musicCaption =
-        menu_ui::label(scene, "MusicCaption", frame, Layout::at(-215, 36, 240, 60), "MUSIC", 32);
+        menu_ui::label(scene, "MusicCaption", frame, Layout::at(-215, 71, 240, 60), "MUSIC", 32);
     musicCaption.alignH = rh::TextAlign::Start;
     rh::Slider& music =
-        menu_ui::slider(scene, "musicSilder_ref", frame, Layout::at(110, 36, 440, 88));
+        menu_ui::slider(scene, "musicSilder_ref", frame, Layout::at(110, 71, 440, 88));
     menu.volumeSilder_ref = &volume;
     menu.musicSilder_ref = &music;
     // Wired to the manager of this scene, as laid out; when an earlier manager survives, the menu
@@ -168,7 +170,7 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
     volume.addBinding(sound, "changeVolume");
     music.addBinding(sound, "changeMusic_Vol");
 
-    menu_ui::label(scene, "QualityCaption", frame, Layout::at(0, -58, 600, 56), "GRAPHICS", 32);
+    menu_ui::label(scene, "QualityCaption", frame, Layout::at(0, -23, 600, 56), "GRAPHICS", 32);
     struct Quality {
         const char* button;
         const char* caption;
@@ -184,7 +186,7 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
     for (int i = 0; i < 3; ++i) {
         const Quality& q = qualities[i];
         rh::Button& b =
-            menu_ui::button(scene, q.button, frame, Layout::at(q.x, -150, 210, 92), q.caption,
+            menu_ui::button(scene, q.button, frame, Layout::at(q.x, -115, 210, 92), q.caption,
                             "button", 32, colour::kSecondary);
         b.addBinding(menu, "changeQuality_Settings", i + 1);
         rh::GameObject& check = menu_ui::box(scene, q.check, b.gameObject(),
@@ -194,9 +196,17 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
         check.setActive(i == 2);
         menu.*q.field = &check;
     }
-    menu_ui::button(scene, "closeSettingsButton", frame, Layout::at(326, 226, 96, 96), "",
+    menu_ui::button(scene, "closeSettingsButton", frame, Layout::at(326, 256, 96, 96), "",
                     "icon_close", 36, {0.86f, 0.26f, 0.22f, 1})
         .addBinding(menu, "settingsDialoug", false);
+
+    // Look sensitivity and invert look have a panel of their own, opened from here and from the
+    // pause dialog alike; it closes with the settings.
+    auto& look = scene.createObject("LookSettings").addComponent<LookSettings>();
+    menu_ui::button(scene, "lookSettingsButton", frame, Layout::at(0, -230, 300, 92), "CONTROLS", "button", 32,
+                    colour::kSecondary)
+        .addBinding(look, "showPanel", true);
+    buildLookSettingsPanel(scene, dialog, look);
 }
 
 void buildLoadingScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handler& menu) {

@@ -131,7 +131,10 @@ TEST_F(InterfaceLayoutTest, MainMenuButtonsStayOnScreenAndThumbSized) {
     show("level_selection", false);
     show("main_menu_screen", true);
     show("settings_Dialoug", true);
-    checkButtons("settings", 5 + 4);  // the menu's buttons stay active under the dialog
+    checkButtons("settings", 5 + 5);  // the menu's buttons stay active under the dialog
+
+    show("lookSettingsPanel", true);
+    checkButtons("look settings", 5 + 5 + 2);
 }
 
 TEST_F(InterfaceLayoutTest, ConsentButtonsStayOnScreen) {
@@ -174,13 +177,17 @@ TEST_F(InterfaceLayoutTest, GameplayControlsAndDialogsStayOnScreenApartAndThumbS
     const struct {
         const char* dialog;
         int buttons;
-    } dialogs[] = {{"objective_dailoug", 1}, {"pause_dailoug", 3}, {"level_fail", 2},
+    } dialogs[] = {{"objective_dailoug", 1}, {"pause_dailoug", 4}, {"level_fail", 2},
                    {"level_complete", 3}, {"rate_us_dialoug", 2}};
     for (const auto& d : dialogs) {
         only(d.dialog);
         const std::string_view name = d.dialog;
         checkButtons(d.dialog, d.buttons, true, name == "level_fail" || name == "level_complete");
     }
+    // The look settings over the pause dialog.
+    only("pause_dailoug");
+    show("lookSettingsPanel", true);
+    checkButtons("look settings", 4 + 2);
     unsetenv("REEFHUNT_DATA");
 }
 
