@@ -2,6 +2,7 @@
 #include <string>
 
 #include "level_play/gameplay_script_handler.h"
+#include "level_play/level_result.h"
 #include "level_play/time_script.h"
 #include "platform/kit/kit_player.h"
 #include "platform/kit/on_screen_joystick.h"
@@ -209,13 +210,31 @@ void buildDialogs(rh::Scene& s, rh::GameObject& canvas, Gameplay_Script_Handler&
     buildLookSettingsPanel(s, pause, look);
     g.pause_dailoug = &pause;
 
+    LevelResult& result = g.gameObject().addComponent<LevelResult>();
+
     rh::GameObject& fail = dialog(s, "level_fail", canvas, "Level Failed");
+    result.failReasonText = &label(s, "FailReasonText", &fail, {kCentre, {0, 80}, {560, 110}}, "", 30);
     button(s, "FailRestartButton", &fail, {kCentre, {-150, -60}, {260, 90}}, "Restart", g,
            "restart_game_play");
     button(s, "FailHomeButton", &fail, {kCentre, {150, -60}, {260, 90}}, "Home", g, "home");
     g.level_fail = &fail;
 
     rh::GameObject& complete = dialog(s, "level_complete", canvas, "Level Complete");
+    // One to three stars, drawn dim and lit one by one as earned, over the hunt's result.
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        rh::GameObject& slot = element(s, "ResultStar" + n, &complete, {kCentre, {(i - 1) * 80.0f, 140}, {70, 70}});
+        rh::Image& dim = slot.addComponent<rh::Image>();
+        dim.sprite = "star";
+        dim.color = {0.02f, 0.08f, 0.14f, 0.8f};
+        rh::GameObject& lit = fillElement(s, "ResultStarEarned" + n, &slot, false);
+        rh::Image& gold = lit.addComponent<rh::Image>();
+        gold.sprite = "star";
+        gold.color = {1, 0.82f, 0.25f, 1};
+        result.starsEarned.emplace_back(&lit);
+    }
+    result.resultText = &label(s, "ResultText", &complete, {kCentre, {0, 90}, {580, 40}}, "", 26);
+    result.aimText = &label(s, "ResultAimText", &complete, {kCentre, {0, 55}, {580, 40}}, "", 26);
     button(s, "NextButton", &complete, {kCentre, {0, 40}, {260, 90}}, "Next", g,
            "next_button_pressed");
     button(s, "CompleteRestartButton", &complete, {kCentre, {-150, -80}, {260, 90}}, "Restart", g,

@@ -2,24 +2,35 @@
 // settings dialog and the loading screen; the consent screen has a canvas of its own drawn over
 // all of them. Objects that a component points at carry the name of the field, so scenarios and
 // bug reports reach them as //NAME.
+#include <cctype>
 #include <string>
 
 #include "front_end/hint_populate_data.h"
+#include "front_end/level_card_record.h"
+#include "level_play/level_models.h"
 #include "front_end/menus_script_handler.h"
 #include "front_end/sound_manager_script.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "player_control/look_settings.h"
+#include "scenes/level_data.h"
 #include "scenes/look_settings_ui.h"
 #include "scenes/menu_ui.h"
 #include "scenes/scene_builders.h"
 #include "services/consent.h"
+#include "shared/enum_info.h"
+#include "shared/level_records.h"
 
 namespace scenes {
 
 namespace {
 
 using menu_ui::Layout;
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 namespace colour = menu_ui::colour;
 
 // The rotator never draws the last entry, so that one is the line laid out on the text: it is
@@ -89,7 +100,44 @@ void buildMainScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Hand
         .addBinding(menu, "privacyPolicy");
 }
 
-void buildLevelSelection(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handler& menu) {
+// What the level asks (its species as a badge and in words, and how many) along the card's top,
+// and the player's record on it (best stars and best time) above the level's number.
+void addCardGoalAndRecord(rh::Scene& scene, rh::GameObject& card, int level, const LevelSet& levels) {
+    const std::string n = std::to_string(level);
+    const size_t at = static_cast<size_t>(level - 1);
+    if (at < levels.levels.size() && levels.levels[at]) {
+        const LevelData& data = *levels.levels[at];
+        rh::GameObject& goal = menu_ui::box(scene, "levelGoal_" + n, card, Layout::at(0, 104, 440, 64),
+                                            {0.01f, 0.06f, 0.12f, 0.96f}, "pill")
+                                   .gameObject();
+        if (auto fish = LevelModels::dialogFishFor(data.species))
+            menu_ui::box(scene, "levelGoalBadge_" + n, goal, Layout::at(-170, 0, 64, 56), {1, 1, 1, 1},
+                         "badge_" + std::string(enumName(*fish)));
+        rh::Text& words = menu_ui::label(scene, "levelGoalText_" + n, goal, Layout::at(36, 0, 340, 56),
+                                         "SPEAR " + std::to_string(data.totalFish) + " " + upper(speciesWords(data.species)),
+                                         28);
+        words.alignH = rh::TextAlign::Start;
+    }
+    auto& record = card.addComponent<LevelCardRecord>();
+    record.levelNumber = level;
+    for (int k = 1; k <= 3; ++k) {
+        rh::GameObject& slot = menu_ui::box(scene, "levelStar_" + n + "_" + std::to_string(k), card,
+                                            Layout::at(-150 + (k - 1) * 56.0f, -42, 52, 52), {0.02f, 0.08f, 0.14f, 0.85f},
+                                            "star")
+                                   .gameObject();
+        rh::GameObject& lit = menu_ui::box(scene, "levelStarEarned_" + n + "_" + std::to_string(k), slot,
+                                           Layout::fill(), {1, 0.82f, 0.25f, 1}, "star")
+                                  .gameObject();
+        lit.setActive(false);
+        record.starsEarned.emplace_back(&lit);
+    }
+    rh::Text& best = menu_ui::label(scene, "levelBest_" + n, card, Layout::at(110, -42, 220, 52), "", 28);
+    best.alignH = rh::TextAlign::End;
+    record.bestText = &best;
+}
+
+void buildLevelSelection(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handler& menu,
+                         const LevelSet& levels) {
     rh::GameObject& screen = menu_ui::box(scene, "level_selection", canvas, Layout::fill(),
                                           colour::kDeepSea, "menu_background")
                                  .gameObject();
@@ -111,6 +159,7 @@ void buildLevelSelection(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_
         menu_ui::box(scene, "levelLock_" + n, panel, Layout::fill(), colour::kShade, "lock");
         menu_ui::label(scene, "levelNumber_" + n, panel, Layout::at(0, -100, 400, 60), "LEVEL " + n,
                        44);
+        addCardGoalAndRecord(scene, panel, i, levels);
         panel.setActive(i == 1);
         menu.level.emplace_back(&panel);
     }
@@ -278,7 +327,9 @@ void buildMainMenuScene(rh::Scene& scene) {
     auto& menu = scene.createObject("Menus_Script_Handler").addComponent<Menus_Script_Handler>();
     menu.enableHints_loadingScreen = true;
     buildMainScreen(scene, canvas, menu);
-    buildLevelSelection(scene, canvas, menu);
+    // The cards say what each level asks, from the same data the levels are built from.
+    const std::string levelFile = findDataFile("levels.json");
+    buildLevelSelection(scene, canvas, menu, levelFile.empty() ? LevelSet{} : loadLevels(levelFile));
     buildSettings(scene, canvas, menu, sound);
     buildLoadingScreen(scene, canvas, menu);
 

@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/kit/kit_character_damage.h"
+#include "platform/kit/kit_weapon.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 
@@ -72,6 +73,7 @@ void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) 
         return;
     }
     victim_ = character;
+    if (KitWeapon* w = weapon.get()) ++w->spearHits;
     if (hitSound)
         if (rh::AudioSource* src = getComponent<rh::AudioSource>()) src->playOneShot(hitSound);
     // Stuck first, so a fatal hit frees this spear along with any others in the body.
@@ -82,6 +84,7 @@ void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) 
 
 void KitSpear::remapReferences(const rh::Remap& remap) {
     remap.apply(owner);
+    remap.apply(weapon);
     remap.apply(victim_);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/math.h"
 
 class KitCharacterDamage;
+class KitWeapon;
 namespace rh {
 struct AudioClip;
 }
@@ -26,6 +27,8 @@ public:
     rh::Vec3 velocity{};      // set by launch()
     // What fired it: colliders of this object and its children are flown through.
     rh::Handle<rh::GameObject> owner;
+    // The gun that fired it, told when it strikes a character.
+    rh::Handle<KitWeapon> weapon;
     // Played on the spear's own audio source when it strikes a character. Mostly flat rather than
     // placed: a hit far off is the player's news and should be heard.
     std::shared_ptr<const rh::AudioClip> hitSound;

@@ -109,6 +109,7 @@ KitSpear* KitWeapon::fireOnce() {
         hitSource.spatialBlend = KitSpear::kHitSpatialBlend;
     }
     if (p) spear->owner = &p->gameObject();
+    spear->weapon = this;
     spear->launch(aim.forward());
     obj.setActive(true);
 
@@ -212,6 +213,7 @@ void KitWeapon::bind(rh::Binder<KitWeapon>& b) {
         .field("zoomFOV", &KitWeapon::zoomFOV)
         .field("zoomFOVDz", &KitWeapon::zoomFOVDz)
         .field("zoomSensitivity", &KitWeapon::zoomSensitivity)
+        .field("spearHits", &KitWeapon::spearHits)
         .field("horizontalDZ", &KitWeapon::horizontalDZ)
         .field("verticalDZUpper", &KitWeapon::verticalDZUpper)
         .field("verticalDZLower", &KitWeapon::verticalDZLower);

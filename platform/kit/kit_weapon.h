@@ -92,6 +92,7 @@ public:
     bool reloading = false;
     bool autoReload = true;   // an empty magazine reloads by itself
     int32_t shotsFired = 0;   // spears fired since the weapon was created
+    int32_t spearHits = 0;    // of those, the ones that struck a character
 
     // The spears this gun fires.
     float spearSpeed = 30;

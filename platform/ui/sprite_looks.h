@@ -13,7 +13,7 @@
 //   dialog_shade                full-screen dimmer with a centred dialog panel
 //   dialog_shade_aside          the same with a narrower panel kAsideDialogShift left of centre
 //   slider_track, slider_fill   a slider's groove and its filled part
-//   joystick (its ring), joystick_knob, crosshair, fish_icon
+//   joystick (its ring), joystick_knob, crosshair, fish_icon, star
 //   badge_<Species>, badge_allfishes, indicator_<Species>
 // Anything else draws as a rounded rectangle in the image's colour; an empty name as a flat one.
 #include <string_view>

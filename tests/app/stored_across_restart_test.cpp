@@ -10,8 +10,13 @@
 #include <string>
 
 #include "app/game_setup.h"
+#include "front_end/level_card_record.h"
+#include "level_play/gameplay_script_handler.h"
+#include "level_play/level_models.h"
+#include "level_play/level_result.h"
 #include "player_control/look_settings.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -58,6 +63,44 @@ TEST_F(StoredAcrossRestart, LookSettingsComeBack) {
         EXPECT_TRUE(look->invertY);
         ASSERT_NE(look->mouseSlider.get(), nullptr);
         EXPECT_FLOAT_EQ(look->mouseSlider->value(), 2.5f);
+    });
+}
+
+// A level won once with three stars: after a restart its card still shows them and the time.
+TEST_F(StoredAcrossRestart, BestResultsComeBackOnTheLevelCard) {
+    run([](rh::Engine& engine) {
+        engine.store().setInt("Selected_level", 1);
+        engine.loadScene("Level1");
+        for (int i = 0; i < 200; ++i) engine.frame(1.0 / 60.0);
+        auto* level = engine.findObjectOfType<LevelModels>();
+        auto* screen = engine.findObjectOfType<Gameplay_Script_Handler>();
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(screen, nullptr);
+        screen->Ok_dailoug_pressed();
+        for (int i = 0; i < 10 * 60; ++i) engine.frame(1.0 / 60.0);
+        for (int k = level->total_Fish; k > 0; --k) level->fish_Killed();
+        engine.frame(1.0 / 60.0);
+        auto* result = engine.findObjectOfType<LevelResult>();
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(result->recorded);
+        EXPECT_EQ(result->stars, 3);
+    });
+    run([](rh::Engine& engine) {
+        EXPECT_EQ(engine.store().getInt("bestStars_1", -1), 3);
+        EXPECT_EQ(engine.store().getInt("bestTime_1", -1), 10);
+        rh::GameObject* card = engine.find("level_1", true);
+        ASSERT_NE(card, nullptr);
+        // The level selection, turned to level 1's card.
+        engine.find("level_selection", true)->setActive(true);
+        card->setActive(true);
+        ASSERT_TRUE(card->activeInHierarchy());
+        auto* record = card->getComponent<LevelCardRecord>();
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->starsEarned.size(), 3u);
+        for (const auto& star : record->starsEarned) EXPECT_TRUE(star->activeSelf());
+        const rh::GameObject* best = engine.find("levelBest_1", true);
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->getComponent<rh::Text>()->text, "BEST 0:10");
     });
 }
 
