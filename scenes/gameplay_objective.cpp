@@ -49,7 +49,9 @@ KitFishType kitSpecies(KillFishType k) { return static_cast<KitFishType>(static_
 
 rh::GameObject& caption(rh::Scene& s, const std::string& name, rh::GameObject& parent,
                         const std::string& text, rh::Color color) {
-    rh::Text& t = label(s, name, &parent, {{0.5f, 0.5f}, {0, 140}, {600, 80}}, text, 48, false);
+    // Above the crosshair with a gap, and under the screen's top-centre message: the player is
+    // still aiming when a kill is called.
+    rh::Text& t = label(s, name, &parent, {{0.5f, 0.5f}, {0, 100}, {600, 70}}, text, 48, false);
     t.color = color;
     return t.gameObject();
 }
@@ -115,7 +117,7 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
         d.*r.ui = &badge;
 
         rh::GameObject& indicator = element(s, std::string(r.name) + "_UI2", &feedback,
-                                            {{0.5f, 0.5f}, {0, 60}, {120, 120}}, false);
+                                            {{0.5f, 0.5f}, {-240, 100}, {90, 90}}, false);
         indicator.addComponent<rh::Image>().sprite = std::string("indicator_") + r.name;
         d.*r.ui2 = &indicator;
     }

@@ -184,6 +184,24 @@ TEST_F(InterfaceLayoutTest, GameplayControlsAndDialogsStayOnScreenApartAndThumbS
         const std::string_view name = d.dialog;
         checkButtons(d.dialog, d.buttons, true, name == "level_fail" || name == "level_complete");
     }
+    // The kill captions and the killed species' badge keep clear of the crosshair, where the
+    // player is still aiming.
+    const auto rectOf = [&](const char* name) {
+        rh::GameObject* o = engine.find(name, true);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->getComponent<rh::RectTransform>()->canvasRect() : rh::Rect{};
+    };
+    show("gp_2", true);
+    const rh::Rect aim = rectOf("CrosshairGuiObjComponent");
+    const rh::Rect clear{aim.x - 20, aim.y - 20, aim.width + 40, aim.height + 40};
+    for (const char* name : {"kill_Text", "wrong_Text", "perfect_Text", "niceshot_Text", "Tuna_UI2",
+                             "Shark_UI2", "Mantaray_UI2"}) {
+        const rh::Rect r = rectOf(name);
+        EXPECT_TRUE(r.xMax() <= clear.x || clear.xMax() <= r.x || r.yMax() <= clear.y || clear.yMax() <= r.y)
+            << name << " over the crosshair";
+    }
+    show("gp_2", false);
+
     // The look settings over the pause dialog.
     only("pause_dailoug");
     show("lookSettingsPanel", true);
