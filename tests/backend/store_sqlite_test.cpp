@@ -693,4 +693,77 @@ TEST_F(SqliteStoreTest, ADeletedFileIsWrittenAgainAtACommitWithNothingNew) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// A second copy of the game reads the first one's store as it is and changes nothing of it:
+// not its values, not a damaged file, not a link.
+TEST_F(SqliteStoreTest, AStoreOpenedReadOnlyReadsTheProgressAndChangesNothing) {
+    using Access = rh::SqliteStore::Access;
+    auto owner = open();
+    owner->setInt("unlockLevel", 5);
+    owner->setString("name", "Kai");
+    owner->commit();  // in the write-ahead log only, while the owner runs
+    {
+        rh::Log secondLog;
+        auto second = rh::SqliteStore::open(path, secondLog, Access::readOnly);
+        EXPECT_FALSE(second->isPersistent());
+        EXPECT_EQ(second->getInt("unlockLevel"), 5);
+        EXPECT_EQ(second->getString("name"), "Kai");
+        second->setInt("unlockLevel", 9);
+        second->setInt("cheat", 1);
+        second->commit();
+        EXPECT_EQ(second->getInt("unlockLevel"), 9);
+        EXPECT_TRUE(secondLog.lines().empty());
+    }
+    EXPECT_EQ(storedValue(path, "unlockLevel"), "5");
+    EXPECT_EQ(storedValue(path, "cheat"), "");
+    // The owner goes on saving as before.
+    owner->setInt("unlockLevel", 6);
+    owner->commit();
+    EXPECT_EQ(storedValue(path, "unlockLevel"), "6");
+    EXPECT_TRUE(log.lines().empty());
+    owner.reset();
+
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path, const std::string& folder);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::string& p, const std::string&) { garbage(p); }, "file is not a database"},
+        {"some other database",
+         [](const std::string& p, const std::string&) { runSql(p, "CREATE TABLE scores(name TEXT);"); },
+         "not a Reef Hunt store"},
+        {"a link", [](const std::string& p, const std::string& folder) {
+             writeFile(folder + "/elsewhere.db", "x");
+             ASSERT_EQ(::symlink((folder + "/elsewhere.db").c_str(), p.c_str()), 0);
+         }, "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::string file = caseDir.path() + "/prefs.db";
+        c.make(file, caseDir.path());
+        struct stat before;
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        const std::string bytes = readFile(file);
+        rh::Log caseLog;
+        auto store = rh::SqliteStore::open(file, caseLog, Access::readOnly);
+        EXPECT_EQ(caseLog.lines(), std::vector<std::string>{"Store: cannot read " + file + " (" + c.reason +
+                                                            "); starting from defaults"});
+        store->setInt("coins", 1);
+        store.reset();
+        struct stat after;
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_TRUE(readFile(file) == bytes);
+        EXPECT_TRUE(movedAside(caseDir.path(), "prefs.db").empty());
+    }
+    // No file yet: nothing to read, nothing said, nothing made.
+    TempDir emptyDir;
+    rh::Log emptyLog;
+    rh::SqliteStore::open(emptyDir.path() + "/prefs.db", emptyLog, Access::readOnly)->setInt("coins", 1);
+    EXPECT_TRUE(emptyLog.lines().empty());
+    EXPECT_TRUE(fs::is_empty(emptyDir.path()));
+}
+
 }  // namespace

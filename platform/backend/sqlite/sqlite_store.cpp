@@ -280,6 +280,7 @@ int openReadOnly(const std::string& path, sqlite3*& db) {
     std::string answer;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         rc = queryText(db, "PRAGMA quick_check", answer);
         if (rc == SQLITE_OK) return answer == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     }
@@ -291,6 +292,24 @@ int openReadOnly(const std::string& path, sqlite3*& db) {
     sqlite3_extended_result_codes(db, 1);
     if ((rc = queryText(db, "PRAGMA quick_check", answer)) != SQLITE_OK) return rc;
     return answer == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+// Reads a store that another copy of the game is using, exactly as it is: nothing is moved,
+// removed, checkpointed or made private.
+std::string readWithoutChanging(const std::string& path, MemoryStore& cache) {
+    if (isLink(path)) return "a symbolic link";
+    if (hasForeignHeader(path)) return sqlite3_errstr(SQLITE_NOTADB);
+    sqlite3* db = nullptr;
+    int rc = openReadOnly(path, db);
+    Layout layout = Layout::empty;
+    if (rc == SQLITE_OK) rc = inspectLayout(db, layout);
+    int skipped = 0;
+    if (rc == SQLITE_OK && layout == Layout::ours) rc = loadValues(db, cache, skipped);
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db);
+    if (rc == SQLITE_OK && layout == Layout::foreign) return "not a Reef Hunt store";
+    if ((rc & 0xff) == SQLITE_CORRUPT) return "failed its integrity check";
+    return rc == SQLITE_OK ? std::string() : sqlite3_errstr(rc);
 }
 
 Attempt openDatabase(const std::string& path, MemoryStore& cache, int& skipped) {
@@ -422,9 +441,17 @@ struct SqliteStore::Statements {
 
 SqliteStore::SqliteStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log, Access access) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, log));
-    store->attach(store->cache_);
+    if (access == Access::readWrite) {
+        store->attach(store->cache_);
+    } else if (exists(path)) {
+        const std::string why = readWithoutChanging(path, store->cache_);
+        if (!why.empty()) {
+            store->cache_.clear();
+            log.write("Store: cannot read " + path + " (" + why + "); starting from defaults");
+        }
+    }
     return store;
 }
 

@@ -20,10 +20,19 @@ namespace rh {
 
 class SqliteStore final : public KeyValueStore {
 public:
+    enum class Access {
+        readWrite,
+        // Another copy of the game owns the file: it is read as it is now and never changed
+        // (nothing moved aside, no link removed, no mode changed), and nothing is ever saved. A
+        // file that cannot be read is one log line and the store starts empty.
+        readOnly,
+    };
+
     // Never fails: a file that cannot be read is moved aside and replaced by an empty store, and
     // when no file can be created at all the store keeps its values in memory only. Either case
     // writes one log line.
-    static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
+    static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log,
+                                             Access access = Access::readWrite);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
