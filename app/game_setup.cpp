@@ -68,7 +68,8 @@ GameInstance createGame(const GameSetupOptions& options) {
                       : rh::Vec2{};
     });
     g.sdk = &rh::SdkServices::install(engine, g.savesProgress ? g.dataDir : std::string());
-    installAdCards(engine, *g.sdk);
+    // The second copy says so on screen for as long as it runs: nothing it does is kept.
+    installAdCards(engine, *g.sdk, g.savesProgress ? std::string() : std::string(kAlreadyRunningNotice));
     std::string bindings = g.platform->assetPath("input_settings.txt");
     loadGameInputSettings(engine, bindings);
     scenes::registerGameScenes(engine);

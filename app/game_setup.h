@@ -51,7 +51,9 @@ GameInstance createGame(const GameSetupOptions& options);
 // the browser's storage on the web. Read-only, the progress there is read and never saved.
 std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string& dataDir, rh::Log& log, bool readOnly = false);
 
-// The line a second copy of the game writes to the log and to standard error.
+// The line a second copy of the game writes to the log and to standard error, and what it keeps
+// on screen.
 std::string alreadyRunningLine(const std::string& dataDir);
+inline constexpr const char* kAlreadyRunningNotice = "Reef Hunt is already running: progress here is not saved";
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game_setup.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ TEST_F(SecondCopyTest, TheSecondCopySaysSoOnceAndSavesNothing) {
         EXPECT_EQ(store.getInt("unlockLevel"), 8);
         second.engine->loadSceneNow(0);
         for (int i = 0; i < 3; ++i) second.engine->frame(1.0 / 60);
+        // The player is told on screen too, for as long as the copy runs.
+        rh::GameObject* toast = second.engine->findPath("//AdToastText");
+        ASSERT_NE(toast, nullptr);
+        EXPECT_TRUE(toast->activeInHierarchy());
+        EXPECT_EQ(toast->getComponent<rh::Text>()->getText(), app::kAlreadyRunningNotice);
     }
     EXPECT_EQ(first->engine->log().count(line), 0);
     // Saved by the engine's closing commit, which comes before the lock is let go.
