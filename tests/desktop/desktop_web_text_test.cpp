@@ -189,9 +189,12 @@ TEST(DesktopWebTextShutdown, DownloadInFlightIsAbortedWithoutWaitingForItsTimeou
     int silent = rh::test::loopbackSocket(true, port);
     std::shared_ptr<WebTextRequest> request;
     auto begin = std::chrono::steady_clock::now();
+    // A timeout no machine reaches by being slow: waiting for it would show as ten minutes.
+    WebTextOptions options;
+    options.connectTimeoutMs = options.totalTimeoutMs = 600000;
     {
         Engine engine;
-        DesktopWebText::install(engine);  // the full 10 s
+        DesktopWebText::install(engine, options);
         request = engine.service<WebTextService>()->get("http://127.0.0.1:" + std::to_string(port) + "/");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         engine.frame(1.0 / 60.0);
@@ -199,7 +202,7 @@ TEST(DesktopWebTextShutdown, DownloadInFlightIsAbortedWithoutWaitingForItsTimeou
     auto took = std::chrono::steady_clock::now() - begin;
     close(silent);
     EXPECT_FALSE(request->done);
-    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_LT(took, std::chrono::seconds(300));
 }
 
 }  // namespace
