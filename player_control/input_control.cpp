@@ -27,11 +27,21 @@ void InputControl::start() {
     KitPlayerComponent = getComponent<KitPlayer>();
 }
 
+bool InputControl::controlsOff() const {
+    const KitPlayer* player = KitPlayerComponent.get();
+    return !player || player->restarting || !MyGameConstants::buttons_Visible;
+}
+
+void InputControl::update() {
+    // Behind a dialog the game is frozen and runs no step; a key pressed there must not act
+    // once play resumes.
+    if (controlsOff()) engine().input().dropStepPresses();
+}
+
 void InputControl::fixedUpdate() {
     // Hidden controls or a restarting player: only the trigger lets go, everything else is held
     // as it was so the player does not stop dead behind a dialog.
-    KitPlayer* player = KitPlayerComponent.get();
-    if (!player || player->restarting || !MyGameConstants::buttons_Visible) {
+    if (controlsOff()) {
         fireHold = false;
         return;
     }
@@ -121,22 +131,25 @@ void InputControl::stepDpad(float value, bool& posHold, bool& negHold, bool& pos
 }
 
 void InputControl::stepSystemButtons(const rh::InputManager& in) {
+    // Presses are read as the steps see them: a key tapped within a frame that runs no step
+    // still acts in the next one, and a frame that runs two steps acts on it once.
     mouseWheel = finiteAxis(in.getAxis("Mouse Scroll Wheel"), 10, "Mouse Scroll Wheel");
-    zoomPress = in.getButtonDown("Zoom");
-    reloadPress = in.getButtonDown("Reload");
-    fireModePress = in.getButtonDown("Fire Mode");
-    jumpHold = in.getButton("Jump");
-    jumpPress = in.getButtonDown("Jump");
+    zoomPress = in.getButtonDownForStep("Zoom");
+    reloadPress = in.getButtonDownForStep("Reload");
+    fireModePress = in.getButtonDownForStep("Fire Mode");
+    jumpPress = in.getButtonDownForStep("Jump");
+    // A tap too short for any step to see it held still rises for one step.
+    jumpHold = in.getButton("Jump") || jumpPress;
     crouchHold = in.getButton("Crouch");
     proneHold = in.getButton("Prone");
     sprintHold = in.getButton("Sprint");
     leanLeftHold = in.getButton("Lean Left");
     leanRightHold = in.getButton("Lean Right");
     useHold = in.getButton("Use");
-    usePress = in.getButtonDown("Use");
+    usePress = in.getButtonDownForStep("Use");
     usePressUp = in.getButtonUp("Use");
     toggleCameraHold = in.getButton("Toggle Camera");
-    toggleCameraDown = in.getButtonDown("Toggle Camera");
+    toggleCameraDown = in.getButtonDownForStep("Toggle Camera");
     grenadeHold = in.getButton("Throw Grenade");
 
     static constexpr std::array<PressBinding, 22> kPresses{{
@@ -163,7 +176,7 @@ void InputControl::stepSystemButtons(const rh::InputManager& in) {
         {"Select Weapon 9", &InputControl::selectWeap9Press},
         {"Select Weapon 0", &InputControl::selectWeap0Press},
     }};
-    for (const PressBinding& p : kPresses) this->*(p.field) = in.getButtonDown(p.name);
+    for (const PressBinding& p : kPresses) this->*(p.field) = in.getButtonDownForStep(p.name);
 }
 
 float InputControl::finiteAxis(float value, int axisIndex, const char* name) {

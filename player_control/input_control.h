@@ -82,6 +82,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void fixedUpdate() override;
 
     // Touch handlers of the on-screen controls.
@@ -119,6 +120,8 @@ public:
     static void bind(rh::Binder<InputControl>& b);
 
 private:
+    // Hidden controls or a player being restarted: the step leaves the flags alone.
+    bool controlsOff() const;
     void selectWeapon(int slot);
     void stepJoystick();
     void stepDpad(float value, bool& posHold, bool& negHold, bool& posPress, bool& negPress,
