@@ -170,15 +170,17 @@ TEST_F(InputControlTest, TriggersAndLatchesDriveFireAndZoom) {
 
     in->fireWeapon("Down");
     in->zoomWeapon();
-    EXPECT_FALSE(in->fireHold);  // latches become holds only in the step
+    EXPECT_FALSE(in->fireHold);  // the latch becomes a hold only in the step
+    EXPECT_FALSE(in->zoomTogglePress);
     step();
     EXPECT_TRUE(in->fireHold);
-    EXPECT_TRUE(in->zoomHold);
+    EXPECT_FALSE(in->zoomHold);  // a tap of aim flips the zoom, it holds nothing
+    EXPECT_TRUE(in->zoomTogglePress);
+    step();
+    EXPECT_FALSE(in->zoomTogglePress);  // for one step
     in->fireWeapon("Up");
-    in->zoomWeapon();
     step();
     EXPECT_FALSE(in->fireHold);
-    EXPECT_FALSE(in->zoomHold);
 
     engine.rawInput().setKey(Key::Mouse0, true);
     engine.rawInput().setKey(Key::Mouse1, true);
@@ -411,22 +413,55 @@ TEST_F(InputControlTest, WeaponChangeAlternatesSlotsOneAndFour) {
     EXPECT_TRUE(in->selectWeap1Press);
 }
 
-TEST_F(InputControlTest, ZoomToggleSetsTouchpadTurnRate) {
+TEST_F(InputControlFrameTest, EveryAimTapFlipsTheZoomInEveryMode) {
+    struct Case {
+        Ironsights::zoomType mode;
+        double gap;  // seconds between taps
+    };
+    const Case cases[] = {{Ironsights::both, 0.2},   {Ironsights::both, 0.6},
+                          {Ironsights::toggle, 0.2}, {Ironsights::hold, 0.2},
+                          {Ironsights::both, 0.05}};
+    for (const Case& c : cases) {
+        rig.sights->zoomMode = c.mode;
+        rig.P->zoomed = false;
+        frames(2);
+        for (int tap = 1; tap <= 4; ++tap) {
+            rig.in->zoomWeapon();
+            advance(c.gap, kFast);
+            EXPECT_EQ(rig.P->zoomed, tap % 2 == 1)
+                << "mode " << c.mode << ", taps " << c.gap << " s apart, tap " << tap;
+        }
+    }
+}
+
+TEST_F(InputControlFrameTest, TouchpadTurnsSlowerWhileZoomed) {
     GameObject& padObj = engine.createObject("Pad");
     auto& pad = padObj.addComponent<TouchpadCamera>();
     GameObject& sniper = engine.createObject("Sniper");
-    EXPECT_EQ(pad.RotationSpeed, 15.0f);
-    in->rc = &pad;
-    in->sniper = &sniper;
-    in->zoomWeapon();
-    EXPECT_TRUE(in->zoomLatch());
+    rig.in->rc = &pad;
+    rig.in->sniper = &sniper;
+    frames(2);
+    EXPECT_EQ(pad.RotationSpeed, 15.0f);  // the scene's rate until the zoom first changes
+    rig.in->zoomWeapon();
+    EXPECT_TRUE(rig.in->zoomTapPending());
+    frames(2);
+    ASSERT_TRUE(rig.P->zoomed);
     EXPECT_FLOAT_EQ(pad.RotationSpeed, 0.8f);
-    in->zoomWeapon();
-    EXPECT_FALSE(in->zoomLatch());
-    EXPECT_FLOAT_EQ(pad.RotationSpeed, 5.0f);
     sniper.setActive(false);
-    in->zoomWeapon();
+    frames(2);
+    EXPECT_FLOAT_EQ(pad.RotationSpeed, 0.8f);  // taken when the zoom began
+    rig.in->zoomWeapon();
+    frames(2);
+    EXPECT_FLOAT_EQ(pad.RotationSpeed, 5.0f);
+    rig.in->zoomWeapon();
+    frames(2);
     EXPECT_FLOAT_EQ(pad.RotationSpeed, 2.0f);
+    // A reload lowers the sights; the pad turns at the unzoomed rate again, and the next tap
+    // zooms rather than undoing a latch the view no longer shows.
+    rig.G->bulletsLeft = 0;
+    frames(2);
+    ASSERT_FALSE(rig.P->zoomed);
+    EXPECT_FLOAT_EQ(pad.RotationSpeed, 5.0f);
 }
 
 TEST_F(InputControlTest, PulsesOverlapAndHoldWhileTimeIsFrozen) {
