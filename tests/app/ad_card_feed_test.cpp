@@ -109,7 +109,7 @@ namespace {
 TEST_F(AdCardFeedTest, WhileACardIsUpNoTouchReachesTheGameUnderneath) {
     engine().store().setInt("ConsentValue", 2);
     engine().loadSceneNow(engine().sceneIndex("MainMenu"));
-    frames(2);
+    frames(6 * 60);  // past the menu's opening cover, which takes every touch
     rh::EventSystem& events = rh::EventSystem::of(engine());
     rh::GameObject* rate = engine().find("rateUSButton");
     ASSERT_NE(rate, nullptr);
