@@ -17,6 +17,7 @@ void AdCardFeedFromSdk::read(rh::AdCardView& view) {
     }
     view.exitDialog = sdk_.utility().exitDialogOpen();
     if (const auto& toast = sdk_.utility().toast()) view.toast = &*toast;
+    else if (!notice_.empty()) view.toast = &notice_;
 
     const auto* screen = engine_.service<rh::ScreenService>();
     const float width = screen ? static_cast<float>(screen->width()) : 0;
@@ -47,8 +48,8 @@ void AdCardFeedFromSdk::closeCard() { sdk_.mediation().closeAdvertisement(); }
 
 void AdCardFeedFromSdk::answerExitDialog(bool yes) { sdk_.utility().answerExitDialog(yes); }
 
-void installAdCards(rh::Engine& engine, rh::SdkServices& sdk) {
-    rh::AdCards::install(engine, std::make_shared<AdCardFeedFromSdk>(engine, sdk));
+void installAdCards(rh::Engine& engine, rh::SdkServices& sdk, std::string notice) {
+    rh::AdCards::install(engine, std::make_shared<AdCardFeedFromSdk>(engine, sdk, std::move(notice)));
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // carries the player's answers back. Shared by every target: banners go from dp to the screen's
 // pixels by its density, px = dp * dpi / 160.
 #include <memory>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/sdk/sdk_services.h"
@@ -13,7 +14,10 @@ namespace app {
 
 class AdCardFeedFromSdk : public rh::AdCardFeed {
 public:
-    AdCardFeedFromSdk(rh::Engine& engine, rh::SdkServices& sdk) : engine_(engine), sdk_(sdk) {}
+    // `notice`, when not empty, stands in the toast's place whenever no toast is up: a line the
+    // player must see for the whole run (a second copy that saves nothing).
+    AdCardFeedFromSdk(rh::Engine& engine, rh::SdkServices& sdk, std::string notice = {})
+        : engine_(engine), sdk_(sdk), notice_(std::move(notice)) {}
 
     void read(rh::AdCardView& view) override;
     void closeCard() override;
@@ -22,9 +26,10 @@ public:
 private:
     rh::Engine& engine_;
     rh::SdkServices& sdk_;
+    std::string notice_;
 };
 
-// The cards on the engine, fed by its stand-in SDKs.
-void installAdCards(rh::Engine& engine, rh::SdkServices& sdk);
+// The cards on the engine, fed by its stand-in SDKs, with a standing notice if one is given.
+void installAdCards(rh::Engine& engine, rh::SdkServices& sdk, std::string notice = {});
 
 }  // namespace app

@@ -28,7 +28,21 @@ GameInstance createGame(const GameSetupOptions& options) {
             std::cerr << "reefhunt: cannot write " << g.dataDir << "/reefhunt.log\n";
         }
     }
-    engine.setStore(openGameStore(g.dataDir, engine.log()));
+    if (!g.dataDir.empty()) {
+        // A second window on the same folder still opens, as players of desktop games expect;
+        // it plays from the progress it finds and saves nothing, so the first keeps its own.
+        g.folderLock = std::make_unique<rh::DataFolderLock>(g.dataDir);
+        if (g.folderLock->state() == rh::DataFolderLock::State::busy) {
+            g.savesProgress = false;
+            const std::string line = alreadyRunningLine(g.dataDir);
+            engine.log().write(line);
+            if (!options.echoLog) std::cerr << "reefhunt: " << line << "\n";
+        } else if (g.folderLock->state() == rh::DataFolderLock::State::unavailable) {
+            engine.log().write("Data folder: cannot lock " + g.dataDir + "/" + rh::DataFolderLock::kFileName + " (" +
+                               g.folderLock->error() + "); a second copy of the game would not be noticed");
+        }
+    }
+    engine.setStore(openGameStore(g.dataDir, engine.log(), !g.savesProgress));
     if (options.seed) engine.random().setSeed(*options.seed);
     g.platform = options.platform;
     if (!g.platform) {
@@ -53,12 +67,17 @@ GameInstance createGame(const GameSetupOptions& options) {
         return screen ? rh::Vec2{static_cast<float>(screen->width()), static_cast<float>(screen->height())}
                       : rh::Vec2{};
     });
-    g.sdk = &rh::SdkServices::install(engine, g.dataDir);
-    installAdCards(engine, *g.sdk);
+    g.sdk = &rh::SdkServices::install(engine, g.savesProgress ? g.dataDir : std::string());
+    // The second copy says so on screen for as long as it runs: nothing it does is kept.
+    installAdCards(engine, *g.sdk, g.savesProgress ? std::string() : std::string(kAlreadyRunningNotice));
     std::string bindings = g.platform->assetPath("input_settings.txt");
     loadGameInputSettings(engine, bindings);
     scenes::registerGameScenes(engine);
     return g;
+}
+
+std::string alreadyRunningLine(const std::string& dataDir) {
+    return "Reef Hunt is already running on " + dataDir + "; this copy saves nothing";
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/platform_choice.h"
+#include "platform/core/data_folder_lock.h"
 #include "platform/core/engine.h"
 #include "platform/device/platform.h"
 #include "platform/sdk/sdk_services.h"
@@ -18,6 +19,8 @@ class HeadlessPlatform;
 namespace app {
 
 struct GameInstance {
+    // Held until the engine has made its last commit, so no other copy saves in between.
+    std::unique_ptr<rh::DataFolderLock> folderLock;
     // Declared first so the engine, which uses it, goes before it.
     std::unique_ptr<rh::Platform> ownedPlatform;
     std::unique_ptr<rh::Engine> engine;
@@ -27,6 +30,9 @@ struct GameInstance {
     rh::HeadlessPlatform* headless = nullptr;
     rh::SdkServices* sdk = nullptr;
     std::string dataDir;
+    // False when another copy of the game has the data folder: this one reads the progress
+    // there but saves nothing (store, notifications, analytics), and says so once.
+    bool savesProgress = true;
 };
 
 struct GameSetupOptions {
@@ -42,7 +48,12 @@ struct GameSetupOptions {
 GameInstance createGame(const GameSetupOptions& options);
 
 // The player's store for this build: SQLite in the data folder natively (in memory without one),
-// the browser's storage on the web.
-std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string& dataDir, rh::Log& log);
+// the browser's storage on the web. Read-only, the progress there is read and never saved.
+std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string& dataDir, rh::Log& log, bool readOnly = false);
+
+// The line a second copy of the game writes to the log and to standard error, and what it keeps
+// on screen.
+std::string alreadyRunningLine(const std::string& dataDir);
+inline constexpr const char* kAlreadyRunningNotice = "Reef Hunt is already running: progress here is not saved";
 
 }  // namespace app

@@ -3,8 +3,9 @@
 
 namespace app {
 
-std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string& dataDir, rh::Log& log) {
-    return rh::SqliteStore::open(dataDir.empty() ? std::string() : dataDir + "/prefs.db", log);
+std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string& dataDir, rh::Log& log, bool readOnly) {
+    return rh::SqliteStore::open(dataDir.empty() ? std::string() : dataDir + "/prefs.db", log,
+                                 readOnly ? rh::SqliteStore::Access::readOnly : rh::SqliteStore::Access::readWrite);
 }
 
 }  // namespace app

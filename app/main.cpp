@@ -8,6 +8,7 @@
 #include "app/scenario_runner.h"
 #include "platform/core/data_folder.h"
 #include "platform/sdk/file_notifications.h"
+#include "scenes/game_data.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,14 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "reefhunt: " << error << "\n\n" << app::usageText();
         return 2;
+    }
+    // Without its data the game would build an empty level and lose it: stop before any scene is
+    // built, in every mode that plays.
+    if (options->mode == app::Options::Mode::Play || options->mode == app::Options::Mode::Scenario) {
+        if (std::string missing = scenes::missingGameData(); !missing.empty()) {
+            std::cerr << "reefhunt: " << missing << "\n";
+            return 2;
+        }
     }
     switch (options->mode) {
         case app::Options::Mode::Help: std::cout << app::usageText(); return 0;

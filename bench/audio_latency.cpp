@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/require_game_data.h"
 #include "bench_game.h"
 #include "platform/audio/audio_source.h"
 #include "platform/backend/openal/openal_mixer.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    bench::requireGameData("audio_latency");
     for (int period : periods) {
         Figures f = measure(period, clicks, 7u + unsigned(period));
         if (f.latencies.empty()) {

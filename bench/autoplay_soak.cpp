@@ -12,6 +12,7 @@
 
 #include "app/autoplay.h"
 #include "app/game_setup.h"
+#include "bench/require_game_data.h"
 
 namespace {
 long residentKb() {
@@ -25,6 +26,7 @@ long residentKb() {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 100;
     const bool unbounded = argc > 2 && std::string(argv[2]) == "--unbounded";
+    bench::requireGameData("autoplay_soak");
     app::GameSetupOptions options;
     options.echoLog = false;
     app::GameInstance game = app::createGame(options);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/require_game_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/memory_store.h"
 #include "shared/smoothing.h"
@@ -159,4 +160,13 @@ BENCHMARK(BM_HandleDereference);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The level, interface and card benchmarks play the real game, so the program checks for its data
+// before running any.
+int main(int argc, char** argv) {
+    bench::requireGameData("engine_bench");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

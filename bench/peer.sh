@@ -4,8 +4,11 @@
 #   workload=NAME n=N ours=VALUE peer=VALUE unit=UNIT ratio=PEER/OURS
 # A ratio above 1 means we are faster.
 #
-# Usage: bench/peer.sh [path/to/engine_bench]
-# Environment: PEER_DIR (the Godot project), STEPS (physics steps for smooth_follow, default 600),
+# Usage: bench/peer.sh [path/to/engine_bench], from any directory.
+# The peer workloads are the folder beside the project, ../shared/peer-bench from the repository,
+# or the one RH_PEER_BENCH names.
+# Environment: RH_PEER_BENCH (the peer workloads), PEER_DIR (the Godot project, default
+#   $RH_PEER_BENCH/godot), STEPS (physics steps for smooth_follow, default 600),
 #   FRAMES (frames for timers, default 600), BENCH_ARGS (extra flags for our benchmark binary),
 #   PARTS ("engine render", the default, or one of them).
 #
@@ -17,10 +20,12 @@
 # RENDER_PEER_DIR, RENDER_NS, WINDOW_FIGURES (our program) override the defaults.
 set -euo pipefail
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo="$(cd "$here/.." && pwd)"
-peer_src="${PEER_DIR:-$repo/../shared/peer-bench/godot}"
-ours_bin="${1:-$repo/build/default/bench/engine_bench}"
+# CDPATH would make cd print the folder it went to.
+here="$(CDPATH='' cd -P -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(dirname -- "$here")"
+peer_root="${RH_PEER_BENCH:-$(dirname -- "$repo")/shared/peer-bench}"
+peer_src="${PEER_DIR:-$peer_root/godot}"
+ours_bin="$(realpath -m -- "${1:-$repo/build/default/bench/engine_bench}")"
 steps="${STEPS:-600}"
 frames="${FRAMES:-600}"
 sizes=(100 1000 10000)
@@ -28,10 +33,14 @@ timer_nodes=10000
 parts="${PARTS:-engine render}"
 
 render_part() {
-    local render_src="${RENDER_PEER_DIR:-$repo/../shared/peer-bench/godot-render}"
+    local render_src="${RENDER_PEER_DIR:-$peer_root/godot-render}"
     local figures="${WINDOW_FIGURES:-$repo/build/default/bench/window_figures}"
     local ns="${RENDER_NS:-20 100 500}"
     local screen="-screen 0 1280x720x24"
+    if [[ ! -f "$render_src/run.sh" ]]; then
+        echo "peer.sh: no render workload at $render_src (set RH_PEER_BENCH to the peer-bench folder, or RENDER_PEER_DIR)" >&2
+        return 1
+    fi
     if [[ ! -x "$figures" ]]; then
         echo "peer.sh: $figures is missing; build it with 'cmake --build --preset default --target window_figures'" >&2
         return 1
@@ -75,7 +84,7 @@ if [[ " $parts " != *" engine "* ]]; then
 fi
 
 if [[ ! -f "$peer_src/project.godot" ]]; then
-    echo "peer.sh: no Godot project at $peer_src (set PEER_DIR)" >&2
+    echo "peer.sh: no Godot project at $peer_src (set RH_PEER_BENCH to the peer-bench folder, or PEER_DIR)" >&2
     exit 1
 fi
 

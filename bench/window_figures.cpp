@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "bench/require_game_data.h"
 #include "level_play/gameplay_script_handler.h"
 #include "platform/backend/desktop/desktop_platform.h"
 #include "platform/backend/gl/gl_bench_scene.h"
@@ -189,7 +190,10 @@ int main(int argc, char** argv) {
     Args a = parse(argc, argv);
     long long startMs = a.t0ms > 0 ? a.t0ms : mainMs;
     if (a.mode == "render") return renderScene(a, startMs);
-    if (a.mode == "level") return busiestLevel(a, startMs);
+    if (a.mode == "level") {
+        bench::requireGameData("window_figures");
+        return busiestLevel(a, startMs);
+    }
     std::fprintf(stderr, "usage: window_figures render n=N | level [level=8] [warmup=W frames=F t0_ms=MS shot=F.png]\n");
     return 2;
 }

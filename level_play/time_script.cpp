@@ -35,7 +35,13 @@ void TimeScript::setText(const std::string& text) {
     }
 }
 
-void TimeScript::start() { setText(plainText(TimerVal)); }
+float TimeScript::shownValue() const {
+    // The count goes on below zero (time-over is decided on exactly 0, and the failure follows
+    // seconds later), but a clock that has run out reads zero.
+    return TimerVal < 0.0f ? 0.0f : TimerVal;
+}
+
+void TimeScript::start() { setText(plainText(shownValue())); }
 
 void TimeScript::onEnable() { startRoutine(TimeCounter()); }
 
@@ -54,12 +60,13 @@ rh::Routine TimeScript::TimeCounter() {
     for (;;) {
         co_await rh::waitSeconds(1.0);
         if (!Stop) TimerVal -= 1.0f;
+        const float shown = shownValue();
         if (mm_ss) {
-            minutes = std::floor(TimerVal / 60.0f);
-            seconds = std::fmod(TimerVal, 60.0f);
+            minutes = std::floor(shown / 60.0f);
+            seconds = std::fmod(shown, 60.0f);
             if (!Stop) setText(minutesSecondsText(minutes, seconds));
         } else if (!Stop) {
-            setText(plainText(TimerVal));
+            setText(plainText(shown));
         }
     }
 }

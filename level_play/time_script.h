@@ -1,6 +1,7 @@
 #pragma once
 // The level's countdown, on the gameplay screen's object: whole seconds down once per second of
-// scaled time, shown as seconds or as mm:ss, and time-over reported while it reads exactly 0.
+// scaled time, shown as seconds or as mm:ss (never below zero), and time-over reported while it
+// reads exactly 0.
 #include <string>
 
 #include "platform/core/engine.h"
@@ -44,6 +45,7 @@ public:
 
 private:
     void setText(const std::string& text);
+    float shownValue() const;
     bool loggedNoText_ = false;
     bool loggedNoScreen_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/kit/kit_player.h"
 #include "platform/kit/on_screen_joystick.h"
@@ -27,14 +28,45 @@ void InputControl::start() {
     KitPlayerComponent = getComponent<KitPlayer>();
 }
 
+bool InputControl::controlsOff() const {
+    const KitPlayer* player = KitPlayerComponent.get();
+    return !player || player->restarting || !MyGameConstants::buttons_Visible;
+}
+
+void InputControl::update() {
+    // Behind a dialog the game is frozen and runs no step; a key pressed there must not act
+    // once play resumes.
+    if (controlsOff()) engine().input().dropStepPresses();
+    followZoomTurnRate();
+}
+
+void InputControl::followZoomTurnRate() {
+    const KitPlayer* player = KitPlayerComponent.get();
+    const bool zoomed = player && player->zoomed;
+    if (zoomed == zoomSeen_) return;
+    zoomSeen_ = zoomed;
+    TouchpadCamera* pad = rc.get();
+    if (!pad) return;
+    if (!zoomed) {
+        pad->RotationSpeed = 5;
+        return;
+    }
+    rh::GameObject* sniperObj = sniper.get();
+    // The sniper's own switch, not its hierarchy: the weapon set hides inactive weapons by
+    // their own flag.
+    pad->RotationSpeed = (sniperObj && sniperObj->activeSelf()) ? 0.8f : 2.0f;
+}
+
 void InputControl::fixedUpdate() {
     // Hidden controls or a restarting player: only the trigger lets go, everything else is held
     // as it was so the player does not stop dead behind a dialog.
-    KitPlayer* player = KitPlayerComponent.get();
-    if (!player || player->restarting || !MyGameConstants::buttons_Visible) {
+    zoomTogglePress = false;
+    const bool zoomTapped = std::exchange(zoomTapped_, false);
+    if (controlsOff()) {
         fireHold = false;
         return;
     }
+    zoomTogglePress = zoomTapped;
 
     const rh::InputManager& in = engine().input();
 
@@ -60,7 +92,7 @@ void InputControl::fixedUpdate() {
     fireHold = finiteAxis(in.getAxisRaw("Xbox R Trigger"), 6, "Xbox R Trigger") > 0.1f ||
                in.getButton("Fire") || fireWeapon_now;
     zoomHold = finiteAxis(in.getAxisRaw("Xbox L Trigger"), 7, "Xbox L Trigger") > 0.1f ||
-               in.getButton("Zoom") || zoomWeapon_now;
+               in.getButton("Zoom");
 
     stepDpad(finiteAxis(in.getAxis("Xbox Dpad X"), 8, "Xbox Dpad X"), xboxDpadRightHold,
              xboxDpadLeftHold, xboxDpadRightPress, xboxDpadLeftPress, xbdpRstate, xbdpLstate);
@@ -135,22 +167,25 @@ void InputControl::stepDpad(float value, bool& posHold, bool& negHold, bool& pos
 }
 
 void InputControl::stepSystemButtons(const rh::InputManager& in) {
+    // Presses are read as the steps see them: a key tapped within a frame that runs no step
+    // still acts in the next one, and a frame that runs two steps acts on it once.
     mouseWheel = finiteAxis(in.getAxis("Mouse Scroll Wheel"), 10, "Mouse Scroll Wheel");
-    zoomPress = in.getButtonDown("Zoom");
-    reloadPress = in.getButtonDown("Reload");
-    fireModePress = in.getButtonDown("Fire Mode");
-    jumpHold = in.getButton("Jump");
-    jumpPress = in.getButtonDown("Jump");
+    zoomPress = in.getButtonDownForStep("Zoom");
+    reloadPress = in.getButtonDownForStep("Reload");
+    fireModePress = in.getButtonDownForStep("Fire Mode");
+    jumpPress = in.getButtonDownForStep("Jump");
+    // A tap too short for any step to see it held still rises for one step.
+    jumpHold = in.getButton("Jump") || jumpPress;
     crouchHold = in.getButton("Crouch");
     proneHold = in.getButton("Prone");
     sprintHold = in.getButton("Sprint");
     leanLeftHold = in.getButton("Lean Left");
     leanRightHold = in.getButton("Lean Right");
     useHold = in.getButton("Use");
-    usePress = in.getButtonDown("Use");
+    usePress = in.getButtonDownForStep("Use");
     usePressUp = in.getButtonUp("Use");
     toggleCameraHold = in.getButton("Toggle Camera");
-    toggleCameraDown = in.getButtonDown("Toggle Camera");
+    toggleCameraDown = in.getButtonDownForStep("Toggle Camera");
     grenadeHold = in.getButton("Throw Grenade");
 
     static constexpr std::array<PressBinding, 22> kPresses{{
@@ -177,7 +212,7 @@ void InputControl::stepSystemButtons(const rh::InputManager& in) {
         {"Select Weapon 9", &InputControl::selectWeap9Press},
         {"Select Weapon 0", &InputControl::selectWeap0Press},
     }};
-    for (const PressBinding& p : kPresses) this->*(p.field) = in.getButtonDown(p.name);
+    for (const PressBinding& p : kPresses) this->*(p.field) = in.getButtonDownForStep(p.name);
 }
 
 float InputControl::finiteAxis(float value, int axisIndex, const char* name) {
@@ -264,18 +299,10 @@ rh::Routine InputControl::delayed_StopGrandeThrow() {
 }
 
 void InputControl::zoomWeapon() {
-    TouchpadCamera* pad = rc.get();
-    if (zoomWeapon_now) {
-        zoomWeapon_now = false;
-        if (pad) pad->RotationSpeed = 5;
-    } else {
-        zoomWeapon_now = true;
-        rh::GameObject* sniperObj = sniper.get();
-        // The sniper's own switch, not its hierarchy: the weapon set hides inactive weapons by
-        // their own flag.
-        if (pad) pad->RotationSpeed = (sniperObj && sniperObj->activeSelf()) ? 0.8f : 2.0f;
-    }
-    if (!pad && !(nonFiniteLogged_ & (1u << 30))) {
+    // Each tap flips the zoom. Held as a level between taps, it was read by the zoom mode as a
+    // press and a release: two quick taps left the view zoomed with the latch off.
+    zoomTapped_ = true;
+    if (!rc.get() && !(nonFiniteLogged_ & (1u << 30))) {
         nonFiniteLogged_ |= 1u << 30;
         engine().log().write("InputControl: zoomWeapon has no rc, the turn rate stays as it is");
     }
@@ -328,6 +355,7 @@ void InputControl::bind(rh::Binder<InputControl>& b) {
         .field("proneHold", &InputControl::proneHold)
         .field("sprintHold", &InputControl::sprintHold)
         .field("zoomHold", &InputControl::zoomHold)
+        .field("zoomTogglePress", &InputControl::zoomTogglePress)
         .field("zoomPress", &InputControl::zoomPress)
         .field("leanLeftHold", &InputControl::leanLeftHold)
         .field("leanRightHold", &InputControl::leanRightHold)

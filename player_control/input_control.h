@@ -13,7 +13,7 @@ class OnScreenJoystick;
 class TouchpadCamera;
 
 // The flags and axes the kit acts on (fireHold, reloadPress, jumpHold, crouchHold, sprintHold,
-// zoomHold, selectNextPress, selectPrevPress, selectWeap1Press to selectWeap9Press, mouseWheel,
+// zoomHold, zoomTogglePress, selectNextPress, selectPrevPress, selectWeap1Press to selectWeap9Press, mouseWheel,
 // moveX, moveY, lookX, lookY) are the kit's controls this hub fills.
 class InputControl : public rh::Behaviour<InputControl, rh::KitControls> {
 public:
@@ -73,7 +73,10 @@ private:
     bool xbdpUstate = false;
     bool xbdpDstate = false;
     bool fireWeapon_now = false;
-    bool zoomWeapon_now = false;
+    // A tap of the touch aim button not yet handed to a step.
+    bool zoomTapped_ = false;
+    // The player's zoom as the touch pad's turn rate last followed it.
+    bool zoomSeen_ = false;
 
 public:
     bool useSystem_Controls = false;
@@ -110,7 +113,7 @@ public:
 
     // Read-only views of the private state, for the inspector and tests.
     bool fireLatch() const { return fireWeapon_now; }
-    bool zoomLatch() const { return zoomWeapon_now; }
+    bool zoomTapPending() const { return zoomTapped_; }
     rh::Vec2 moveStick() const { return moveInput; }
     rh::Vec2 lookStick() const { return lookInput; }
 
@@ -123,6 +126,10 @@ public:
     static void bind(rh::Binder<InputControl>& b);
 
 private:
+    // Hidden controls or a player being restarted: the step leaves the flags alone.
+    bool controlsOff() const;
+    // The touch pad turns slower while the view is zoomed.
+    void followZoomTurnRate();
     void selectWeapon(int slot);
     void stepJoystick();
     // lookX and lookY from this frame's mouse movement and look stick; 0 while the controls are

@@ -12,9 +12,11 @@
 #include "player_control/input_control.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/data_files.h"
 #include "scenes/art/scene_art.h"
 #include "scenes/gameplay_parts.h"
 #include "scenes/level_data.h"
+#include "scenes/level_overrides.h"
 #include "scenes/scene_builders.h"
 
 namespace scenes {
@@ -43,14 +45,18 @@ rh::GameObject& buildSoundManagerTemplate(rh::Scene& s) {
 
 namespace {
 
-LevelSet readLevelData(rh::Log& log) {
-    const std::string path = findDataFile("levels.json");
-    if (path.empty()) {
-        log.write("Level data: data/levels.json not found; the gameplay scene has no levels");
-        return {};
+// The levels as read, with a scenario's field overrides on them: everything below is built from
+// this one copy, so an override reaches the level, the objective dialog and its preview alike.
+LevelSet readLevelData(rh::Engine& engine) {
+    rh::Log& log = engine.log();
+    LevelSet set;
+    if (const std::string path = findDataFile("levels.json"); path.empty()) {
+        log.write("Level data: " + rh::missingDataFiles({"levels.json"}) + "; the gameplay scene has no levels");
+    } else {
+        set = loadLevels(path);
+        for (const std::string& e : set.errors) log.write(e);
     }
-    LevelSet set = loadLevels(path);
-    for (const std::string& e : set.errors) log.write(e);
+    if (const auto* overrides = engine.service<LevelOverrides>()) overrides->applyTo(set, log);
     return set;
 }
 
@@ -69,7 +75,7 @@ std::optional<KillFishType> previewSpecies(rh::Engine& engine, const LevelSet& d
 void buildGameplayScene(rh::Scene& s) {
     using namespace gameplay;
     rh::Engine& engine = s.engine();
-    const LevelSet data = readLevelData(engine.log());
+    const LevelSet data = readLevelData(engine);
 
     // Registers itself before the screen activates a level, which writes into it.
     rh::GameObject& dialogRoot = s.createObject("ObjectiveDialougVideo");
@@ -101,6 +107,7 @@ void buildGameplayScene(rh::Scene& s) {
                          previewSpecies(engine, data));
     styleScreenUi(s);
     buildLevels(s, screen, rig, data);
+    if (const auto* overrides = engine.service<LevelOverrides>()) overrides->restock(s);
 }
 
 }  // namespace scenes

@@ -252,8 +252,9 @@ void buildDialogs(rh::Scene& s, rh::GameObject& canvas, Gameplay_Script_Handler&
     rh::GameObject& loading = fillElement(s, "loadingScreenObject", &canvas, false);
     rh::Image& cover = loading.addComponent<rh::Image>();
     cover.sprite = "loading_background";
-    // A cover, not a lock: the objective dialog under it answers as soon as it is up.
-    cover.raycastTarget = false;
+    // The cover takes every touch under it: the objective dialog it hides waits until the
+    // player has seen it, or a tap on the hidden "Dive!" would start the level unseen.
+    cover.raycastTarget = true;
     label(s, "LoadingText", &loading, {kCentre, {0, -250}, {500, 60}}, "Loading...", 36);
     g.loadingScreenObject = &loading;
 }

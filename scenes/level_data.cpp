@@ -1,14 +1,14 @@
 #include "scenes/level_data.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/data_files.h"
 
 namespace scenes {
 
@@ -422,23 +422,6 @@ LevelSet loadLevels(const std::string& path) {
     return parseLevels(text.str(), path);
 }
 
-std::string findDataFile(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> candidates;
-    if (const char* env = std::getenv("REEFHUNT_DATA"); env && *env)
-        candidates.emplace_back(fs::path(env) / name);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path())
-            candidates.push_back(dir / "data" / name);
-    }
-    fs::path cwd = fs::current_path(ec);
-    if (!ec) candidates.push_back(cwd / "data" / name);
-    for (const auto& c : candidates)
-        if (fs::is_regular_file(c, ec)) return c.string();
-    return {};
-}
+std::string findDataFile(const std::string& name) { return rh::searchDataFile(name).path; }
 
 }  // namespace scenes

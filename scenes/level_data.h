@@ -59,8 +59,7 @@ LevelSet parseLevels(const std::string& text, const std::string& fileName);
 // Reads and checks the file at `path`; an unreadable file is one error.
 LevelSet loadLevels(const std::string& path);
 
-// Where data/levels.json is: $REEFHUNT_DATA, then a data/ folder beside the executable or above
-// it, then the working directory's data/. Empty when none holds the file.
+// Where a data file such as levels.json is (rh::searchDataFile); empty when no folder holds it.
 std::string findDataFile(const std::string& name);
 
 }  // namespace scenes

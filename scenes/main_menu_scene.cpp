@@ -261,9 +261,9 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
 void buildLoadingScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handler& menu) {
     rh::Image& cover = menu_ui::box(scene, "loadingScreenObject", canvas, Layout::fill(),
                                     colour::kDeepSea, "loading_background");
-    // The menu's opening cover hides it but never locks it: a player who taps through it (and
-    // every script that does) reaches the menu underneath.
-    cover.raycastTarget = false;
+    // The cover takes every touch under it: the buttons it hides, the outside links among
+    // them, answer only once it is gone.
+    cover.raycastTarget = true;
     rh::GameObject& screen = cover.gameObject();
     screen.setActive(false);
     menu.loadingScreenObject = &screen;

@@ -4,6 +4,9 @@
 namespace app {
 
 // The browser has no data folder: the store is the page's own storage, whatever folder is named.
-std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string&, rh::Log& log) { return rh::web::openWebStore(log); }
+// Native copies share a folder; the browser keeps no folder lock, so readOnly is never asked for.
+std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string&, rh::Log& log, bool) {
+    return rh::web::openWebStore(log);
+}
 
 }  // namespace app

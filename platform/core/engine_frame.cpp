@@ -34,6 +34,7 @@ void Engine::runFixedStep() {
     fixedList_.forEach([](Component& c) { c.fixedUpdate(); });
     for (auto& hook : fixedHooks_) hook(time_.fixedDeltaTime);
     routines_.resumeFixedStep();
+    input_.endFixedStep();
     time_.deltaTime = frameDelta;
     time_.inFixedStep = false;
 }

@@ -210,6 +210,8 @@ void InputManager::beginFrame(const RawInputState& raw, float unscaledDeltaTime)
         if (entry.scriptedHeld && !entry.buttons.empty()) keys_.set(static_cast<std::size_t>(entry.buttons.front()));
 
     for (NameEntry& entry : names_) {
+        entry.downBeforeStep = entry.downBeforeStep || entry.downThisFrame;
+        entry.downThisFrame = anyHeld(entry, keys_) && !anyHeld(entry, previousKeys_);
         float best = 0;
         float bestRaw = 0;
         for (std::size_t i : entry.bindings) {
@@ -310,6 +312,29 @@ bool InputManager::getButtonDown(std::string_view name) const {
 bool InputManager::getButtonUp(std::string_view name) const {
     const NameEntry* e = lookup(name);
     return e && !anyHeld(*e, keys_) && anyHeld(*e, previousKeys_);
+}
+
+bool InputManager::getButtonDownForStep(std::string_view name) const {
+    const NameEntry* e = lookup(name);
+    return e && (e->downThisFrame || e->downBeforeStep);
+}
+
+void InputManager::endFixedStep() {
+    for (NameEntry& e : names_) e.downThisFrame = e.downBeforeStep = false;
+}
+
+void InputManager::consumeKeyDown(Key key) {
+    const auto i = static_cast<std::size_t>(key);
+    if (i >= kKeyCount) return;
+    previousKeys_.set(i, keys_.test(i));
+    // The names on that key lose this frame's press too; one kept from an earlier frame stays.
+    for (NameEntry& e : names_) {
+        for (Key k : e.buttons) {
+            if (k != key) continue;
+            e.downThisFrame = anyHeld(e, keys_) && !anyHeld(e, previousKeys_);
+            break;
+        }
+    }
 }
 
 bool InputManager::getKey(Key key) const { return keyIn(keys_, key); }

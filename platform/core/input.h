@@ -138,6 +138,16 @@ public:
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;
+    // A press as the fixed steps see it: true in the first fixed step after the name's button
+    // went down, and in no other. A frame can run no fixed step (above 50 frames a second most
+    // do) or several; a step-driven control reading getButtonDown would miss the press in the
+    // first case and act twice in the second. The engine ends each fixed step with
+    // endFixedStep(); presses held over from frames without a step are kept until then.
+    bool getButtonDownForStep(std::string_view name) const;
+    void endFixedStep();
+    // Forgets every press no fixed step has read yet: controls that are switched off (behind a
+    // dialog, or while the game is frozen and runs no step) must not act on them later.
+    void dropStepPresses() { endFixedStep(); }
     bool getKey(Key key) const;
     bool getKeyDown(Key key) const;
     bool getKeyUp(Key key) const;
@@ -145,7 +155,7 @@ public:
     bool backPressed() const { return getKeyDown(Key::Escape); }
     // Takes this frame's press of the key away from everyone who asks later in the frame (an
     // overlay that has answered the back key): the key reads as held, not as just pressed.
-    void consumeKeyDown(Key key) { previousKeys_.set(static_cast<std::size_t>(key), keys_.test(static_cast<std::size_t>(key))); }
+    void consumeKeyDown(Key key);
     bool hasAxis(std::string_view name) const { return findName(name) != nullptr; }
 
 private:
@@ -173,6 +183,9 @@ private:
         float value = 0;
         float raw = 0;
         bool nonFiniteLogged = false;
+        // Went down this frame, or in an earlier frame no fixed step has followed yet.
+        bool downThisFrame = false;
+        bool downBeforeStep = false;
         bool scriptedHeld = false;
         bool scriptedAxis = false;
         float scriptedValue = 0;

@@ -17,6 +17,9 @@ public:
     bool crouchHold = false;
     bool sprintHold = false;
     bool zoomHold = false;
+    // One flip of the zoom whatever the zoom mode (a tap of a touch aim button); up for one
+    // fixed step.
+    bool zoomTogglePress = false;
     bool selectNextPress = false;
     bool selectPrevPress = false;
     bool selectWeap1Press = false;

@@ -19,6 +19,20 @@ bool KitPlayer::canZoom() const {
     return !(w && w->prone);
 }
 
+void KitPlayer::fixedUpdate() {
+    if (!input_.tried()) input_.bind(engine(), &gameObject());
+    const rh::KitControls* controls = input_.get();
+    if (!controls || !controls->zoomTogglePress || dead_ || restarting) return;
+    // A flip, not a press held for a while: the zoom mode's hold timing in update() must not
+    // read it, or a second flip soon after the first would be taken for the end of a short
+    // press and leave the view zoomed.
+    if (zoomed) {
+        zoomed = false;
+    } else if (canZoom()) {
+        zoomed = true;
+    }
+}
+
 void KitPlayer::update() {
     if (const rh::KitWeaponView* sights = IronsightsComponent.get()) {
         const int32_t mode = sights->kitZoomMode();

@@ -67,6 +67,8 @@ public:
     std::shared_ptr<const rh::AudioClip> dieDrown;
 
     void start() override;
+    // A zoom toggle press flips `zoomed` in the step that carries it.
+    void fixedUpdate() override;
     // Decides `zoomed` from the zoom control and the zoom mode, every frame.
     void update() override;
     void remapReferences(const rh::Remap& remap) override;

@@ -42,6 +42,7 @@ NativeValue MediationLibrary::pluginCall(std::string_view method, const NativeAr
         scheduler_.after(0, [this] { send("didInitialize", ""); });
         return {};
     }
+    if (!initialized_) return beforeInitialize(method, placementArg());
     if (method == "isInterstitialAvailable") return interstitialAvailable(placementArg());
     if (method == "showInterstitial") {
         showInterstitial(placementArg());
@@ -57,6 +58,14 @@ NativeValue MediationLibrary::pluginCall(std::string_view method, const NativeAr
         return {};
     }
     // Banners, native and icon ads of the library: accepted and traced, nothing to show here.
+    return {};
+}
+
+NativeValue MediationLibrary::beforeInitialize(std::string_view method, int placement) {
+    if (method == "isInterstitialAvailable" || method == "isRewardedVideoAvailable") return false;
+    if (method == "showInterstitial" || method == "loadRewardedVideo" || method == "showRewardedVideo")
+        engine_.log().write("Mediation stand-in: " + std::string(method) + "(" + std::to_string(placement) +
+                            ") before initialize, nothing to show");
     return {};
 }
 

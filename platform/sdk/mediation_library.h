@@ -12,7 +12,9 @@
 // closed before its end sends "onRewardedVideoAdShown" alone: no reward. With auto-close set (the
 // scripted runs) the advertisement closes itself the moment it may. Messages go to the receiving
 // object through the engine's native message queue, each also written to the log. "didInitialize" comes on the frame after
-// "initialize". The library answers calls before its initialisation too.
+// "initialize". Before "initialize" (which the game calls once the player has answered the
+// consent question) the library has no inventory, as a real one has none: nothing is
+// available, a load or a show does nothing and is logged.
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +79,7 @@ private:
     };
 
     NativeValue pluginCall(std::string_view method, const NativeArgs& args);
+    NativeValue beforeInitialize(std::string_view method, int placement);
     bool interstitialAvailable(int placement);
     void showInterstitial(int placement);
     void loadRewarded(int placement);

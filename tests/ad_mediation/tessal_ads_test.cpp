@@ -64,6 +64,7 @@ TEST_F(TessalAdsTest, EveryOperationReachesItsPluginMethodWithItsArgumentsInOrde
 }
 
 TEST_F(TessalAdsTest, QueriesAnswerWhatTheLibraryHas) {
+    initializeAds();
     sdk().settings().rewardedLoadSeconds = 1;
     EXPECT_FALSE(ads->IsRewardedVideoAvailable(4));
     ads->LoadRewarded(4);
@@ -126,6 +127,7 @@ TEST_F(TessalAdsTest, ACompletedRewardedVideoRaisesOncePerAttachedHandler) {
     auto handler = +[] { ++calls; };
     TessalAds::onRewardedVideoAdCompletedEvent().add(handler);
     TessalAds::onRewardedVideoAdCompletedEvent().add(handler);
+    initializeAds();
     sdk().settings().rewardedLoadSeconds = 0;
     sdk().settings().showSeconds = 0.5f;
     ads->LoadRewarded(4);

@@ -109,7 +109,7 @@ namespace {
 TEST_F(AdCardFeedTest, WhileACardIsUpNoTouchReachesTheGameUnderneath) {
     engine().store().setInt("ConsentValue", 2);
     engine().loadSceneNow(engine().sceneIndex("MainMenu"));
-    frames(2);
+    frames(6 * 60);  // past the menu's opening cover, which takes every touch
     rh::EventSystem& events = rh::EventSystem::of(engine());
     rh::GameObject* rate = engine().find("rateUSButton");
     ASSERT_NE(rate, nullptr);
@@ -126,8 +126,12 @@ TEST_F(AdCardFeedTest, WhileACardIsUpNoTouchReachesTheGameUnderneath) {
     game.sdk->settings().showSeconds = 1;
     auto& bridge = game.sdk->bridge();
     auto plugin = bridge.callStatic(rh::MediationLibrary::kClassName, "instance").asObject();
+    // The menu was loaded straight away, without the start-up scene that sets the SDK going.
+    ASSERT_FALSE(game.sdk->mediation().initialized());
+    bridge.call(plugin, "initialize", {rh::NativeValue(), 41, "A", "B", "TessalAds", true});
     bridge.call(plugin, "showInterstitial", {2});
     frames(1);
+    ASSERT_TRUE(game.sdk->mediation().openAdvertisement().has_value());
     for (const bool held : {false, true}) {  // a quick tap, and a finger held down and lifted
         if (held) {
             const int32_t finger = events.scriptedDown(*at);

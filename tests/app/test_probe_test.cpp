@@ -31,7 +31,7 @@ protected:
         engine().store().setInt("ConsentValue", 2);
         engine().loadSceneNow(0);
         for (int i = 0; i < 900 && !inScene("MainMenu"); ++i) frames(1);
-        frames(60);
+        frames(6 * 60);  // past the menu's opening cover, which takes every touch
         ASSERT_TRUE(inScene("MainMenu"));
     }
     rh::Engine& engine() { return *game.engine; }

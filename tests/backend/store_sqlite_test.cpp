@@ -595,4 +595,175 @@ TEST_F(SqliteStoreTest, LinksInTheStoresPlaceAreNotFollowed) {
     EXPECT_EQ(rh::SqliteStore::open(path, lastLog)->getInt("coins"), 2);
 }
 
+// A sync or backup tool, or a player clearing data, replaces or deletes the file while the game
+// runs. The next commit notices, puts everything the game holds into whatever is there now (its
+// values over the file's, the file's other keys kept), and says so in one line.
+TEST_F(SqliteStoreTest, AFileReplacedOrDeletedUnderTheGameGetsEverythingTheGameHolds) {
+    struct Case {
+        const char* name;
+        void (*change)(const std::string& path, const std::string& folder);
+        const char* line;  // after "Store: <path> "
+        bool otherKept;    // the replacement's own key is there afterwards
+    };
+    const Case cases[] = {
+        {"a store renamed over it",
+         [](const std::string& path, const std::string& folder) {
+             const std::string other = folder + "/restored.db";
+             {
+                 rh::Log otherLog;
+                 auto store = rh::SqliteStore::open(other, otherLog);
+                 store->setInt("unlockLevel", 2);
+                 store->setString("other", "kept");
+             }
+             ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+         },
+         "was replaced while the game ran; the game's values are written into the new file", true},
+        {"deleted with its side files",
+         [](const std::string& path, const std::string&) {
+             for (const char* suffix : {"", "-wal", "-shm"}) ::unlink((path + suffix).c_str());
+         },
+         "was deleted while the game ran; the game's values are written into a new file", false},
+        // The tool brings the replacement's write-ahead log along: what only that log holds counts.
+        {"a store and its log renamed over both",
+         [](const std::string& path, const std::string& folder) {
+             const std::string other = folder + "/restored.db";
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db,
+                                    "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                                    "INSERT INTO kv VALUES('other', 'kept'), ('unlockLevel', 2);",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             // Copied while it is open, so the rows live only in the log.
+             fs::copy_file(other, other + ".copy");
+             fs::copy_file(other + "-wal", other + ".copy-wal");
+             sqlite3_close(db);
+             ASSERT_EQ(::rename((other + ".copy-wal").c_str(), (path + "-wal").c_str()), 0);
+             ASSERT_EQ(::rename((other + ".copy").c_str(), path.c_str()), 0);
+         },
+         "was replaced while the game ran; the game's values are written into the new file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::string file = caseDir.path() + "/prefs.db";
+        rh::Log caseLog;
+        auto store = rh::SqliteStore::open(file, caseLog);
+        store->setInt("unlockLevel", 5);
+        store->setString("name", "Kai");
+        store->commit();
+        store->setInt("unlockLevel", 6);  // written but not yet committed when the file goes
+
+        c.change(file, caseDir.path());
+        store->commit();
+        ASSERT_EQ(caseLog.lines(), std::vector<std::string>{"Store: " + file + " " + c.line});
+        // The file at the path holds it all now, read past the store while it is still open.
+        EXPECT_EQ(storedValue(file, "unlockLevel"), "6");
+        EXPECT_EQ(storedValue(file, "name"), "Kai");
+        EXPECT_EQ(storedValue(file, "other"), c.otherKept ? "kept" : "");
+        EXPECT_EQ(store->getString("other"), c.otherKept ? "kept" : "");
+        EXPECT_EQ(fileMode(file), 0600);
+
+        // From then on it is the store's file like any other: one more commit lands, no more lines.
+        store->setInt("unlockLevel", 7);
+        store->commit();
+        EXPECT_EQ(storedValue(file, "unlockLevel"), "7");
+        store.reset();
+        EXPECT_EQ(caseLog.lines().size(), 1u);
+        rh::Log reopenLog;
+        auto reopened = rh::SqliteStore::open(file, reopenLog);
+        EXPECT_EQ(reopened->getInt("unlockLevel"), 7);
+        EXPECT_EQ(reopened->getString("other"), c.otherKept ? "kept" : "");
+        EXPECT_TRUE(reopenLog.lines().empty());
+    }
+}
+
+// Noticed at the next commit even when the game wrote nothing since: quitting must not find the
+// progress gone.
+TEST_F(SqliteStoreTest, ADeletedFileIsWrittenAgainAtACommitWithNothingNew) {
+    auto store = open();
+    store->setInt("unlockLevel", 4);
+    store->commit();
+    for (const char* suffix : {"", "-wal", "-shm"}) ::unlink((path + suffix).c_str());
+    store->commit();
+    EXPECT_EQ(storedValue(path, "unlockLevel"), "4");
+    EXPECT_EQ(log.lines().size(), 1u);
+    store->commit();
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A second copy of the game reads the first one's store as it is and changes nothing of it:
+// not its values, not a damaged file, not a link.
+TEST_F(SqliteStoreTest, AStoreOpenedReadOnlyReadsTheProgressAndChangesNothing) {
+    using Access = rh::SqliteStore::Access;
+    auto owner = open();
+    owner->setInt("unlockLevel", 5);
+    owner->setString("name", "Kai");
+    owner->commit();  // in the write-ahead log only, while the owner runs
+    {
+        rh::Log secondLog;
+        auto second = rh::SqliteStore::open(path, secondLog, Access::readOnly);
+        EXPECT_FALSE(second->isPersistent());
+        EXPECT_EQ(second->getInt("unlockLevel"), 5);
+        EXPECT_EQ(second->getString("name"), "Kai");
+        second->setInt("unlockLevel", 9);
+        second->setInt("cheat", 1);
+        second->commit();
+        EXPECT_EQ(second->getInt("unlockLevel"), 9);
+        EXPECT_TRUE(secondLog.lines().empty());
+    }
+    EXPECT_EQ(storedValue(path, "unlockLevel"), "5");
+    EXPECT_EQ(storedValue(path, "cheat"), "");
+    // The owner goes on saving as before.
+    owner->setInt("unlockLevel", 6);
+    owner->commit();
+    EXPECT_EQ(storedValue(path, "unlockLevel"), "6");
+    EXPECT_TRUE(log.lines().empty());
+    owner.reset();
+
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path, const std::string& folder);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::string& p, const std::string&) { garbage(p); }, "file is not a database"},
+        {"some other database",
+         [](const std::string& p, const std::string&) { runSql(p, "CREATE TABLE scores(name TEXT);"); },
+         "not a Reef Hunt store"},
+        {"a link", [](const std::string& p, const std::string& folder) {
+             writeFile(folder + "/elsewhere.db", "x");
+             ASSERT_EQ(::symlink((folder + "/elsewhere.db").c_str(), p.c_str()), 0);
+         }, "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::string file = caseDir.path() + "/prefs.db";
+        c.make(file, caseDir.path());
+        struct stat before;
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        const std::string bytes = readFile(file);
+        rh::Log caseLog;
+        auto store = rh::SqliteStore::open(file, caseLog, Access::readOnly);
+        EXPECT_EQ(caseLog.lines(), std::vector<std::string>{"Store: cannot read " + file + " (" + c.reason +
+                                                            "); starting from defaults"});
+        store->setInt("coins", 1);
+        store.reset();
+        struct stat after;
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_TRUE(readFile(file) == bytes);
+        EXPECT_TRUE(movedAside(caseDir.path(), "prefs.db").empty());
+    }
+    // No file yet: nothing to read, nothing said, nothing made.
+    TempDir emptyDir;
+    rh::Log emptyLog;
+    rh::SqliteStore::open(emptyDir.path() + "/prefs.db", emptyLog, Access::readOnly)->setInt("coins", 1);
+    EXPECT_TRUE(emptyLog.lines().empty());
+    EXPECT_TRUE(fs::is_empty(emptyDir.path()));
+}
+
 }  // namespace

@@ -107,6 +107,59 @@ TEST_F(InputTest, KeyAndButtonEdgesLastExactlyOneFrame) {
     EXPECT_TRUE(logs.empty());
 }
 
+// A press waits for the next fixed step, which reads it once; frames without a step in between
+// change nothing, and a consumed key is no press for the steps either.
+TEST_F(InputTest, StepPressesWaitForTheNextStepAndCountOnce) {
+    AxisSetting reload = keyAxis("Reload", "r", "", 1000, 1000);
+    reload.altPositiveButton = "joystick button 2";
+    input.setSettings({reload, keyAxis("Pause", "escape", "", 1000, 1000)});
+
+    struct Frame {
+        bool r, pad;
+        bool steps;      // a fixed step runs in this frame
+        bool stepPress;  // what that step (or a step now) would read
+    };
+    const Frame frames[] = {
+        {true, false, false, true},   // down in a frame with no step
+        {false, false, false, true},  // released before any step
+        {false, false, true, true},   // the next step reads it
+        {false, false, true, false},  // and no other
+        {true, false, true, true},    // down in a frame with a step: read there
+        {true, true, true, false},    // a second binding while the first is held is no press
+        {false, false, false, false},
+    };
+    int n = 0;
+    for (const Frame& f : frames) {
+        raw.setKey(Key::R, f.r);
+        raw.setKey(Key::JoystickButton2, f.pad);
+        frame();
+        EXPECT_EQ(input.getButtonDownForStep("Reload"), f.stepPress) << "frame " << n;
+        if (f.steps) {
+            input.endFixedStep();
+            EXPECT_FALSE(input.getButtonDownForStep("Reload")) << "second step of frame " << n;
+        }
+        ++n;
+    }
+
+    // The back key answered by an overlay is not a press for the steps either, but a press kept
+    // from an earlier frame survives it.
+    raw.setKey(Key::Escape, true);
+    frame();
+    input.consumeKeyDown(Key::Escape);
+    EXPECT_FALSE(input.getButtonDownForStep("Pause"));
+    raw.setKey(Key::Escape, false);
+    frame();
+    raw.setKey(Key::Escape, true);
+    frame();
+    raw.setKey(Key::Escape, false);
+    frame();
+    input.consumeKeyDown(Key::Escape);
+    EXPECT_TRUE(input.getButtonDownForStep("Pause"));
+    input.dropStepPresses();
+    EXPECT_FALSE(input.getButtonDownForStep("Pause"));
+    EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(InputTest, BackIsEscapeGoingDown) {
     input.setSettings({});
     frame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,10 @@ protected:
             std::ofstream(p, std::ios::binary) << "not a video at all";
             return p.string();
         }
+        // Small hostile clips kept with the video fuzz target.
+        const char* source = std::getenv("RH_SOURCE_DIR");
+        if (file == "Grows.mp4" && source) return fs::path(source) / "fuzz/regressions/video/picture_grows.mp4";
+        if (file == "GrowsPastCap.mp4" && source) return fs::path(source) / "fuzz/corpus/video/grows_past_cap.mp4";
 #ifdef RH_VIDEOS_DIR
         const fs::path p = fs::path(RH_VIDEOS_DIR) / file;
         if (fs::exists(p)) return p.string();
@@ -191,6 +196,43 @@ TEST_F(DesktopVideoTest, PlayingAgainCancelsTheClipStillPlaying) {
     EXPECT_TRUE(onScreen().active);
 }
 #endif
+
+TEST_F(DesktopVideoTest, APictureThatGrowsMidClipReachesTheScreenWholeAtItsNewSize) {
+    // 10 pictures a second: two 16x16, then two 1024x1024 of one colour (0x2060a0).
+    auto request = video.play("Grows.mp4");
+    ASSERT_FALSE(request->done) << request->error;
+    std::vector<int> widths = {onScreen().width};
+    while (!request->done && widths.size() < 10) {
+        video.advance(0.1);
+        if (request->done) break;
+        const rh::VideoFrame& f = onScreen();
+        ASSERT_NE(f.pixels, nullptr);
+        widths.push_back(f.width);
+        EXPECT_EQ(f.height, f.width);
+        if (f.width == 1024) {
+            // The renderer uploads width x height x 4 bytes from here: the last pixel is the clip's.
+            const uint8_t* last = f.pixels + (size_t(1024) * 1024 - 1) * 4;
+            EXPECT_NEAR(last[0], 0x20, 8);
+            EXPECT_NEAR(last[2], 0xa0, 8);
+        }
+    }
+    EXPECT_EQ(widths, (std::vector<int>{16, 16, 1024, 1024}));
+    EXPECT_TRUE(request->done);
+    EXPECT_EQ(request->error, "");
+    EXPECT_EQ(videoLogLines(), 0);
+}
+
+TEST_F(DesktopVideoTest, APicturePastTheSizeCapStopsTheClipWithOneLogLine) {
+    auto request = video.play("GrowsPastCap.mp4");
+    ASSERT_FALSE(request->done) << request->error;
+    for (int i = 0; i < 10 && !request->done; ++i) video.advance(0.1);
+    EXPECT_TRUE(request->done);
+    EXPECT_FALSE(request->cancelled);
+    EXPECT_EQ(request->error, "a picture of 4112x16 is larger than 4096x4096");
+    EXPECT_EQ(videoLogLines(), 1);
+    EXPECT_EQ(logLines().back(), "Video: GrowsPastCap.mp4 stopped at 100 ms (" + request->error + ")");
+    EXPECT_FALSE(onScreen().active);
+}
 
 TEST_F(DesktopVideoTest, ARunThatDoesNotAskForVideoGetsEachRequestDoneAtOnce) {
     bool plays = false;

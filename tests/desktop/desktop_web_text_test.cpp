@@ -55,8 +55,8 @@ TEST_F(DesktopWebTextTest, AnswersFromTheServerArriveOnALaterFrame) {
     };
     const std::vector<Case> cases = {
         {"/privacy.txt", true, "Privacy \xC3\xA9t\xC3\xA9"},
-        {"/missing.txt", false, "404 Not Found"},
-        {"/busy", false, "503 Service Unavailable"},
+        {"/missing.txt", false, "HTTP 404"},
+        {"/busy", false, "HTTP 503"},
         {"/moved", true, "Privacy \xC3\xA9t\xC3\xA9"},
         {"/to-file", false, ""},
         {"/binary", false, "the reply is not text"},
@@ -86,6 +86,52 @@ TEST_F(DesktopWebTextTest, AnswersFromTheServerArriveOnALaterFrame) {
         }
     }
     EXPECT_EQ(service->pending(), 0u);
+}
+
+// Whatever a server puts in its status line or headers, the error is a short text of our own:
+// never its reason phrase, never a control character, and an oversized header says so.
+TEST_F(DesktopWebTextTest, ErrorsNameTheStatusAndNeverCarryTheServersWords) {
+    std::string manyHeaders;
+    for (int i = 0; i < 40; ++i) manyHeaders += "X-Filler-" + std::to_string(i) + ": " + std::string(9000, 'f') + "\r\n";
+    LoopbackHttpServer server({
+        {"/injected", {"503 Busy\rInjected", "", ""}},
+        {"/long-reason", {"503 " + std::string(200 * 1024, 'r'), "", ""}},
+        {"/long-reason-ok", {"200 " + std::string(200 * 1024, 'r'), "text", ""}},
+        {"/huge-header", {"200 OK", "text", "X-Huge: " + std::string(1024 * 1024, 'h') + "\r\n"}},
+        {"/many-headers", {"200 OK", "text", manyHeaders}},
+        {"/teapot", {"418 I'm a teapot", "", ""}},
+        {"/no-reason", {"404", "", ""}},
+        {"/big-but-fine", {"200 OK", "text", "X-Big: " + std::string(8000, 'b') + "\r\n"}},
+    });
+    start();
+    struct Case {
+        std::string path;
+        std::string error;  // empty: the download succeeds with "text"
+    };
+    const std::vector<Case> cases = {
+        {"/injected", "HTTP 503"},
+        {"/long-reason", "response header too large"},
+        {"/long-reason-ok", "response header too large"},
+        {"/huge-header", "response header too large"},
+        {"/many-headers", "response header too large"},
+        {"/teapot", "HTTP 418"},
+        {"/no-reason", "HTTP 404"},
+        {"/missing.txt", "HTTP 404"},
+        {"/big-but-fine", ""},
+    };
+    std::vector<std::shared_ptr<WebTextRequest>> requests;
+    for (const auto& c : cases) requests.push_back(get(server.url(c.path)));
+    waitFor(requests);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const WebTextRequest& r = *requests[i];
+        ASSERT_TRUE(r.done) << c.path;
+        EXPECT_EQ(r.ok, c.error.empty()) << c.path << ": " << r.error.substr(0, 80);
+        EXPECT_EQ(r.error, c.error) << c.path;
+        if (c.error.empty()) {
+            EXPECT_EQ(r.text, "text") << c.path;
+        }
+    }
 }
 
 TEST_F(DesktopWebTextTest, LongAnswerIsCutAtSixteenKilobytesOnACharacterBoundary) {
@@ -143,9 +189,12 @@ TEST(DesktopWebTextShutdown, DownloadInFlightIsAbortedWithoutWaitingForItsTimeou
     int silent = rh::test::loopbackSocket(true, port);
     std::shared_ptr<WebTextRequest> request;
     auto begin = std::chrono::steady_clock::now();
+    // A timeout no machine reaches by being slow: waiting for it would show as ten minutes.
+    WebTextOptions options;
+    options.connectTimeoutMs = options.totalTimeoutMs = 600000;
     {
         Engine engine;
-        DesktopWebText::install(engine);  // the full 10 s
+        DesktopWebText::install(engine, options);
         request = engine.service<WebTextService>()->get("http://127.0.0.1:" + std::to_string(port) + "/");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         engine.frame(1.0 / 60.0);
@@ -153,7 +202,7 @@ TEST(DesktopWebTextShutdown, DownloadInFlightIsAbortedWithoutWaitingForItsTimeou
     auto took = std::chrono::steady_clock::now() - begin;
     close(silent);
     EXPECT_FALSE(request->done);
-    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_LT(took, std::chrono::seconds(300));
 }
 
 }  // namespace

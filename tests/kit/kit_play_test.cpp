@@ -157,10 +157,10 @@ TEST_F(KitPlay, ZoomControlTogglesOrHoldsByTheZoomMode) {
         rig.sights->zoomMode = c.mode;
         rig.P->zoomed = false;
         frames(2);
-        rig.in->zoomWeapon();  // the touch zoom latch: held from here
+        engine.input().setScriptedButton("Zoom", true);
         advance(c.press);
         EXPECT_TRUE(rig.P->zoomed) << int(c.mode) << " " << c.press;
-        rig.in->zoomWeapon();
+        engine.input().setScriptedButton("Zoom", false);
         frames(3);
         EXPECT_EQ(rig.P->zoomed, c.zoomedAfter) << int(c.mode) << " " << c.press;
     }
@@ -169,6 +169,11 @@ TEST_F(KitPlay, ZoomControlTogglesOrHoldsByTheZoomMode) {
     rig.sights->zoomMode = Ironsights::hold;
     rig.G->bulletsLeft = 0;
     rig.G->Reload();
+    engine.input().setScriptedButton("Zoom", true);
+    frames(5);
+    EXPECT_FALSE(rig.P->zoomed);
+    engine.input().setScriptedButton("Zoom", false);
+    // Nor by a tap of the touch aim button.
     rig.in->zoomWeapon();
     frames(5);
     EXPECT_FALSE(rig.P->zoomed);

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(Countdown, MinutesAndSecondsModeRunsFromFiftyNineToZeroThenNegative) {
+TEST_F(Countdown, MinutesAndSecondsModeRunsFromFiftyNineToZeroAndStaysThere) {
     build({LevelSetup{.time = 60}}, true);
     confirm();
     nextTick();
@@ -49,10 +49,14 @@ TEST_F(Countdown, MinutesAndSecondsModeRunsFromFiftyNineToZeroThenNegative) {
     EXPECT_FALSE(logged("time is over"));
     frames(1, 0.05);  // the zero check is a per-frame one
     EXPECT_TRUE(logged("time is over"));
-    nextTick();
-    EXPECT_EQ(timerText->text, "-01:-01");
-    nextTick();
-    EXPECT_EQ(timerText->text, "-01:-02");
+    // The count goes on below zero; the clock does not.
+    for (float below : {-1.0f, -2.0f}) {
+        nextTick();
+        EXPECT_EQ(timer->TimerVal, below);
+        EXPECT_EQ(timerText->text, "00:00");
+        EXPECT_EQ(timer->shownMinutes(), 0.0f);
+        EXPECT_EQ(timer->shownSeconds(), 0.0f);
+    }
     // The failure dialog, 3 seconds after zero, freezes the countdown.
     ASSERT_TRUE(runUntil([&] { return fail->activeSelf(); }, 2));
     const std::string last = timerText->text;
@@ -60,14 +64,14 @@ TEST_F(Countdown, MinutesAndSecondsModeRunsFromFiftyNineToZeroThenNegative) {
     EXPECT_EQ(timerText->text, last);
 }
 
-TEST_F(Countdown, PlainModeCountsWholeSeconds) {
-    build({LevelSetup{.time = 60}});
+TEST_F(Countdown, PlainModeCountsWholeSecondsDownToZero) {
+    build({LevelSetup{.time = 3}});
     frames(1);
-    EXPECT_EQ(timerText->text, "60");
+    EXPECT_EQ(timerText->text, "3");
     screen->Ok_dailoug_pressed();
-    for (const char* expected : {"59", "58", "57"}) {
+    for (const char* expected : {"2", "1", "0", "0", "0"}) {
         nextTick();
-        EXPECT_EQ(timerText->text, expected);
+        EXPECT_EQ(timerText->text, expected) << timer->TimerVal;
     }
 }
 

@@ -20,10 +20,11 @@ protected:
         in->joystickValue = stick;
         setTime(10.0, 0.02f, 1.0f / 60.0f);
     }
-    // One fixed step with this frame's device state.
+    // One fixed step with this frame's device state, ended as the engine ends a step.
     void step() {
         engine.input().beginFrame(engine.rawInput(), 1.0f / 60.0f);
         in->fixedUpdate();
+        engine.input().endFixedStep();
     }
     void push(float h, float v) {
         stick->horizontalJoyStick_Movement = h;
@@ -169,15 +170,17 @@ TEST_F(InputControlTest, TriggersAndLatchesDriveFireAndZoom) {
 
     in->fireWeapon("Down");
     in->zoomWeapon();
-    EXPECT_FALSE(in->fireHold);  // latches become holds only in the step
+    EXPECT_FALSE(in->fireHold);  // the latch becomes a hold only in the step
+    EXPECT_FALSE(in->zoomTogglePress);
     step();
     EXPECT_TRUE(in->fireHold);
-    EXPECT_TRUE(in->zoomHold);
+    EXPECT_FALSE(in->zoomHold);  // a tap of aim flips the zoom, it holds nothing
+    EXPECT_TRUE(in->zoomTogglePress);
+    step();
+    EXPECT_FALSE(in->zoomTogglePress);  // for one step
     in->fireWeapon("Up");
-    in->zoomWeapon();
     step();
     EXPECT_FALSE(in->fireHold);
-    EXPECT_FALSE(in->zoomHold);
 
     engine.rawInput().setKey(Key::Mouse0, true);
     engine.rawInput().setKey(Key::Mouse1, true);
@@ -234,6 +237,101 @@ TEST_F(InputControlTest, SystemControlsOverwriteTouchFlags) {
     step();  // a press lasts only the frame it happened in
     EXPECT_FALSE(in->selectWeap3Press);
     EXPECT_TRUE(in->sprintHold);
+}
+
+// Counts the fixed steps in which the hub's press flags are up.
+class StepPressCounter : public Behaviour<StepPressCounter> {
+public:
+    Handle<InputControl> in;
+    int reload = 0, jump = 0, deadzone = 0, select2 = 0;
+    void fixedUpdate() override {
+        const InputControl* c = in.get();
+        if (!c) return;
+        reload += c->reloadPress;
+        jump += c->jumpHold;
+        deadzone += c->deadzonePress;
+        select2 += c->selectWeap2Press;
+    }
+};
+
+// The real frame loop at a high refresh rate, where most frames run no fixed step.
+class InputControlFrameTest : public PlayerRigFixture {
+protected:
+    static constexpr double kFast = 1.0 / 240.0;
+
+    void SetUp() override {
+        PlayerRigFixture::SetUp();
+        buildRig([this](Rig& r) {
+            GameObject& second = engine.createObject("Second", r.weaponRig);
+            second.addComponent<KitWeapon>();
+            second.setActive(false);
+            r.S->weapons.push_back(Handle<GameObject>(&second));
+            counter = &engine.createObject("Counter").addComponent<StepPressCounter>();
+        });
+        rig.in->useSystem_Controls = true;
+        counter->in = rig.in;
+        rig.G->bulletsLeft = rig.G->bulletsPerClip - 1;
+        rig.G->reloadTime = 100;
+    }
+    // Runs fast frames until one has just run a fixed step: the next two fast frames run none.
+    void justAfterStep() {
+        const double before = engine.time().fixedTime;
+        while (engine.time().fixedTime == before) engine.frame(kFast);
+    }
+    void expectOnce(const char* what) {
+        EXPECT_EQ(counter->reload, 1) << what;
+        EXPECT_EQ(counter->deadzone, 1) << what;
+        EXPECT_EQ(counter->select2, 1) << what;
+        EXPECT_TRUE(rig.G->reloading) << what;
+        EXPECT_TRUE(rig.pivot->deadzoneLooking) << what;
+        EXPECT_EQ(rig.S->currentWeapon, 2) << what;
+    }
+    void setKeys(bool down) {
+        for (Key k : {Key::R, Key::Space, Key::Y, Key::Alpha2}) engine.rawInput().setKey(k, down);
+    }
+
+    StepPressCounter* counter = nullptr;
+};
+
+TEST_F(InputControlFrameTest, TapInAFrameWithoutAStepActsInTheNextStepOnce) {
+    justAfterStep();
+    const double stepsAt = engine.time().fixedTime;
+    setKeys(true);
+    engine.frame(kFast);
+    setKeys(false);
+    engine.frame(kFast);
+    ASSERT_EQ(engine.time().fixedTime, stepsAt) << "the tap must fall between two steps";
+    EXPECT_EQ(counter->reload + counter->jump + counter->deadzone + counter->select2, 0);
+    frames(24, kFast);  // five more steps
+    expectOnce("tap between steps");
+    EXPECT_EQ(counter->jump, 1);  // a tap rises for one step
+}
+
+TEST_F(InputControlFrameTest, PressInAFrameWithSeveralStepsActsOnce) {
+    setKeys(true);
+    const double before = engine.time().fixedTime;
+    engine.frame(0.045);
+    const int steps = static_cast<int>(std::lround((engine.time().fixedTime - before) / 0.02));
+    ASSERT_GE(steps, 2) << "the frame must run several steps";
+    setKeys(false);
+    frames(24, kFast);
+    expectOnce("slow frame");
+    EXPECT_GE(counter->jump, steps - 1);  // Jump is also a hold: the steps of that frame rise
+}
+
+TEST_F(InputControlFrameTest, KeysPressedWhileTheControlsAreHiddenAreForgotten) {
+    // Behind the pause dialog the game is frozen: no step runs until play resumes.
+    MyGameConstants::buttons_Visible = false;
+    engine.setTimeScale(0);
+    setKeys(true);
+    engine.frame(kFast);
+    setKeys(false);
+    frames(3, kFast);
+    MyGameConstants::buttons_Visible = true;
+    engine.setTimeScale(1);
+    frames(24, kFast);
+    EXPECT_EQ(counter->reload + counter->jump + counter->deadzone + counter->select2, 0);
+    EXPECT_EQ(rig.S->currentWeapon, 1);
 }
 
 TEST_F(InputControlTest, HoldButtonsMatchExactCase) {
@@ -315,22 +413,55 @@ TEST_F(InputControlTest, WeaponChangeAlternatesSlotsOneAndFour) {
     EXPECT_TRUE(in->selectWeap1Press);
 }
 
-TEST_F(InputControlTest, ZoomToggleSetsTouchpadTurnRate) {
+TEST_F(InputControlFrameTest, EveryAimTapFlipsTheZoomInEveryMode) {
+    struct Case {
+        Ironsights::zoomType mode;
+        double gap;  // seconds between taps
+    };
+    const Case cases[] = {{Ironsights::both, 0.2},   {Ironsights::both, 0.6},
+                          {Ironsights::toggle, 0.2}, {Ironsights::hold, 0.2},
+                          {Ironsights::both, 0.05}};
+    for (const Case& c : cases) {
+        rig.sights->zoomMode = c.mode;
+        rig.P->zoomed = false;
+        frames(2);
+        for (int tap = 1; tap <= 4; ++tap) {
+            rig.in->zoomWeapon();
+            advance(c.gap, kFast);
+            EXPECT_EQ(rig.P->zoomed, tap % 2 == 1)
+                << "mode " << c.mode << ", taps " << c.gap << " s apart, tap " << tap;
+        }
+    }
+}
+
+TEST_F(InputControlFrameTest, TouchpadTurnsSlowerWhileZoomed) {
     GameObject& padObj = engine.createObject("Pad");
     auto& pad = padObj.addComponent<TouchpadCamera>();
     GameObject& sniper = engine.createObject("Sniper");
-    EXPECT_EQ(pad.RotationSpeed, 15.0f);
-    in->rc = &pad;
-    in->sniper = &sniper;
-    in->zoomWeapon();
-    EXPECT_TRUE(in->zoomLatch());
+    rig.in->rc = &pad;
+    rig.in->sniper = &sniper;
+    frames(2);
+    EXPECT_EQ(pad.RotationSpeed, 15.0f);  // the scene's rate until the zoom first changes
+    rig.in->zoomWeapon();
+    EXPECT_TRUE(rig.in->zoomTapPending());
+    frames(2);
+    ASSERT_TRUE(rig.P->zoomed);
     EXPECT_FLOAT_EQ(pad.RotationSpeed, 0.8f);
-    in->zoomWeapon();
-    EXPECT_FALSE(in->zoomLatch());
-    EXPECT_FLOAT_EQ(pad.RotationSpeed, 5.0f);
     sniper.setActive(false);
-    in->zoomWeapon();
+    frames(2);
+    EXPECT_FLOAT_EQ(pad.RotationSpeed, 0.8f);  // taken when the zoom began
+    rig.in->zoomWeapon();
+    frames(2);
+    EXPECT_FLOAT_EQ(pad.RotationSpeed, 5.0f);
+    rig.in->zoomWeapon();
+    frames(2);
     EXPECT_FLOAT_EQ(pad.RotationSpeed, 2.0f);
+    // A reload lowers the sights; the pad turns at the unzoomed rate again, and the next tap
+    // zooms rather than undoing a latch the view no longer shows.
+    rig.G->bulletsLeft = 0;
+    frames(2);
+    ASSERT_FALSE(rig.P->zoomed);
+    EXPECT_FLOAT_EQ(pad.RotationSpeed, 5.0f);
 }
 
 TEST_F(InputControlTest, PulsesOverlapAndHoldWhileTimeIsFrozen) {

@@ -228,6 +228,22 @@ TEST_F(FrontScenesTest, AWatchedVideoUnlocksTheNextLevel) {
 TEST_F(FrontScenesTest, EveryShownMenuControlIsInsideTheScreenAndTakesAFinger) {
     launchWithConsentGiven();
     rh::EventSystem& events = rh::EventSystem::of(engine);
+    // The opening cover takes every touch under it, the outside links included.
+    {
+        std::vector<rh::Button*> hidden;
+        object("main_menu_screen").getComponentsInChildren<rh::Button>(hidden);
+        ASSERT_GE(hidden.size(), 3u);
+        ASSERT_TRUE(shown("loadingScreenObject"));
+        for (rh::Button* b : hidden) {
+            auto at = events.screenPoint(b->gameObject(), {0.5f, 0.5f});
+            ASSERT_TRUE(at.has_value());
+            rh::EventSystem::Hit hit = events.hitTest(*at);
+            EXPECT_EQ(hit.target, nullptr) << b->gameObject().name() << " answers through the cover";
+            EXPECT_EQ(hit.element, &object("loadingScreenObject")) << b->gameObject().name();
+        }
+        advance(Menus_Script_Handler::kLoadingScreenSeconds + 0.1);
+        ASSERT_FALSE(shown("loadingScreenObject"));
+    }
     auto expectReachable = [&](const std::string& screen) {
         std::vector<rh::Button*> buttons;
         std::vector<rh::Slider*> sliders;

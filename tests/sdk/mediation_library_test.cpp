@@ -26,6 +26,12 @@ protected:
         loadScene([this](rh::Scene& s) { receiver = &s.createObject("TessalAds").addComponent<Receiver>(); });
         frames(1);
     }
+    // What the game does once the player has answered the consent question.
+    void initialize() {
+        call("initialize", {rh::NativeValue(), 41, "A", "B", "TessalAds", true});
+        frames(2);
+        receiver->got.clear();
+    }
     Receiver* receiver = nullptr;
 };
 
@@ -38,7 +44,30 @@ TEST_F(MediationLibraryTest, DidInitializeArrivesOnTheFrameAfterInitialize) {
     EXPECT_FALSE(sdk().mediation().userConsent());
 }
 
+// Until the game initialises it (after the consent question) the library has nothing to show.
+TEST_F(MediationLibraryTest, BeforeInitializeNothingIsAvailableAndNothingShows) {
+    sdk().settings().interstitialFill = 1;
+    sdk().settings().rewardedLoadSeconds = 0;
+    EXPECT_FALSE(call("isInterstitialAvailable", {2}).asBool());
+    call("showInterstitial", {2});
+    EXPECT_FALSE(sdk().mediation().openAdvertisement().has_value());
+    EXPECT_TRUE(logged("Mediation stand-in: showInterstitial(2) before initialize, nothing to show"));
+    call("loadRewardedVideo", {4});
+    advance(1);
+    EXPECT_FALSE(call("isRewardedVideoAvailable", {4}).asBool());
+    EXPECT_FALSE(sdk().mediation().rewardedLoading(4));
+    call("showRewardedVideo", {4});
+    EXPECT_FALSE(sdk().mediation().openAdvertisement().has_value());
+    EXPECT_TRUE(receiver->got.empty());
+
+    initialize();
+    EXPECT_TRUE(call("isInterstitialAvailable", {2}).asBool());
+    call("showInterstitial", {2});
+    EXPECT_TRUE(sdk().mediation().openAdvertisement().has_value());
+}
+
 TEST_F(MediationLibraryTest, InterstitialFillDecidesWhetherOneIsReady) {
+    initialize();
     sdk().settings().interstitialFill = 0;
     EXPECT_FALSE(call("isInterstitialAvailable", {2}).asBool());
     call("showInterstitial", {2});
@@ -56,6 +85,7 @@ TEST_F(MediationLibraryTest, InterstitialFillDecidesWhetherOneIsReady) {
 }
 
 TEST_F(MediationLibraryTest, AShownInterstitialLastsItsTimeEvenWhenTheGameIsFrozen) {
+    initialize();
     sdk().settings().showSeconds = 2;
     engine.setTimeScale(0.0000001f);
     call("showInterstitial", {2});
@@ -71,6 +101,7 @@ TEST_F(MediationLibraryTest, AShownInterstitialLastsItsTimeEvenWhenTheGameIsFroz
 }
 
 TEST_F(MediationLibraryTest, RewardedVideosLoadShowOnceAndReportCompletion) {
+    initialize();
     sdk().settings().rewardedLoadSeconds = 1;
     sdk().settings().showSeconds = 12;  // a long video the player closes, as on the desktop
     sdk().settings().autoClose = false;
@@ -96,6 +127,7 @@ TEST_F(MediationLibraryTest, RewardedVideosLoadShowOnceAndReportCompletion) {
 
 // What closing does depends on the kind of advertisement and on whether it has run its time.
 TEST_F(MediationLibraryTest, ClosingFollowsTheCountdownAndTheVideosEnd) {
+    initialize();
     sdk().settings().showSeconds = 3;
     sdk().settings().autoClose = false;
     sdk().settings().rewardedLoadSeconds = 0;

@@ -32,6 +32,13 @@ protected:
         });
     }
 
+    // What the game does once the consent question is answered; until then the mediation
+    // library has nothing to show.
+    void initializeAds(bool consent = true) {
+        TessalAds::Instance()->initialize(consent);
+        frames(2);
+    }
+
     // Trace lines starting with the prefix, in order.
     std::vector<std::string> traceWith(std::string_view prefix) const {
         std::vector<std::string> out;

@@ -23,6 +23,7 @@ protected:
             stranger = &s.createObject("Other").addComponent<NotAListener>();
         });
         frames(1);
+        initializeAds();
     }
     // A rewarded video for placement 4 ready now.
     void loadRewarded() {

@@ -11,6 +11,7 @@ protected:
     void SetUp() override {
         loadAdsScene([this](rh::Scene& s) { demo = &s.createObject("Demo").addComponent<Demo>(); });
         frames(1);
+        initializeAds();
     }
     Demo* demo = nullptr;
 };

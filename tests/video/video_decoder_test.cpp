@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -118,6 +120,65 @@ TEST(VideoDecoder, OpeningAgainStartsTheNewFileFromItsFirstPicture) {
     EXPECT_NEAR(d.frameTime(), 0, 1e-9);
 }
 #endif
+
+// Small clips kept with the video fuzz target, made with the host's ffmpeg (see fuzz/README.md).
+fs::path fuzzClip(const char* relative) {
+    const char* source = std::getenv("RH_SOURCE_DIR");
+    return fs::path(source ? source : ".") / "fuzz" / relative;
+}
+
+TEST(VideoDecoder, APictureThatGrowsMidClipIsDecodedAtItsNewSize) {
+    // Two 16x16 pictures, then two 1024x1024 ones of one flat colour (0x2060a0).
+    VideoDecoder d;
+    std::string error;
+    ASSERT_TRUE(d.open(fuzzClip("regressions/video/picture_grows.mp4").string(), error)) << error;
+    EXPECT_EQ(d.width(), 16);
+    EXPECT_EQ(d.height(), 16);
+    std::vector<std::pair<int, int>> sizes;
+    VideoDecoder::Result r;
+    while ((r = d.next(error)) == VideoDecoder::Result::Frame) {
+        sizes.emplace_back(d.width(), d.height());
+        ASSERT_NE(d.pixels(), nullptr);
+    }
+    ASSERT_EQ(r, VideoDecoder::Result::End) << error;
+    const std::vector<std::pair<int, int>> expected = {{16, 16}, {16, 16}, {1024, 1024}, {1024, 1024}};
+    EXPECT_EQ(sizes, expected);
+    // The whole large picture is there: its first and last rows carry the colour.
+    for (int y : {0, 1023}) {
+        const Mean m = meanOf(d.pixels(), 1024, 0, y, 1024, 1);
+        EXPECT_NEAR(m.r, 0x20, 8) << "row " << y;
+        EXPECT_NEAR(m.g, 0x60, 8) << "row " << y;
+        EXPECT_NEAR(m.b, 0xa0, 8) << "row " << y;
+    }
+}
+
+TEST(VideoDecoder, APictureWiderThanTheCapIsRefusedWithItsSize) {
+    struct Case {
+        const char* file;
+        int picturesBefore;  // -1: refused at open
+    };
+    // 4112x16 pictures: from the start, and after two 16x16 ones.
+    for (const Case c : {Case{"corpus/video/too_wide.mp4", -1}, Case{"corpus/video/grows_past_cap.mp4", 2}}) {
+        SCOPED_TRACE(c.file);
+        VideoDecoder d;
+        std::string error;
+        const bool opened = d.open(fuzzClip(c.file).string(), error);
+        const std::string reason = "a picture of 4112x16 is larger than 4096x4096";
+        if (c.picturesBefore < 0) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(error, reason);
+            continue;
+        }
+        ASSERT_TRUE(opened) << error;
+        for (int i = 0; i < c.picturesBefore; ++i) ASSERT_EQ(d.next(error), VideoDecoder::Result::Frame) << error;
+        EXPECT_EQ(d.next(error), VideoDecoder::Result::Error);
+        EXPECT_EQ(error, reason);
+        // What was shown last stays whole.
+        EXPECT_EQ(d.width(), 16);
+        EXPECT_EQ(d.height(), 16);
+        EXPECT_NE(d.pixels(), nullptr);
+    }
+}
 
 TEST(VideoDecoder, FilesThatAreNotVideosAreRefusedWithAReason) {
     const fs::path dir = scratchDir();

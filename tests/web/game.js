@@ -3,8 +3,7 @@
 // test clock (see gameUrl), so every wait here counts game frames, never milliseconds: at 60
 // frames a second of game time, 600 frames are ten seconds of play however long they take.
 import fs from 'node:fs';
-import { after, afterEach, before } from 'node:test';
-import { Fingers, gameUrl, launch, openContext, serve, waitInPage, waitingFor } from './harness.mjs';
+import { Fingers, gameUrl, openContext, useBrowser, waitInPage } from './harness.mjs';
 
 export const SECOND = 60;  // game frames
 
@@ -39,30 +38,18 @@ export function nextFrame(page) {
   return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 }
 
-// Chromium and the site for the tests of one file: started before them, stopped after them.
-// `openGame(profile)` opens the game on the test clock in a fresh context (its own storage),
-// up to its first drawn frame, with a Player on it and the page's errors collected.
-export function useBrowser() {
-  let browser, server;
-  before(async () => {
-    browser = await launch();
-    server = await serve();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.stop();
-  });
-  // A test ended by its own (generous) timeout says what it was waiting for.
-  afterEach(() => {
-    if (waitingFor()) console.log(`# was waiting for ${waitingFor()}`);
-  });
+// Chromium and the site for the tests of one file (useBrowser), and `openGame(profile)`, which
+// opens the game on the test clock in a fresh context (its own storage), up to its first drawn
+// frame, with a Player on it and the page's errors collected.
+export function useGame() {
+  const live = useBrowser();
   return {
     async openGame(profile) {
-      const context = await openContext(browser, profile);
+      const context = await openContext(live.browser, profile);
       const page = await context.newPage();
       const errors = [];
       page.on('pageerror', (e) => errors.push(e.message));
-      await page.goto(gameUrl(server.url));
+      await page.goto(gameUrl(live.server.url));
       await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame' });
       return { context, page, errors, player: await Player.open(page) };
     },

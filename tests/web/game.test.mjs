@@ -5,9 +5,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shot, waitInPage } from './harness.mjs';
-import { huntLog, probe, useBrowser, waitProbe } from './game.js';
+import { huntLog, probe, useGame, waitProbe } from './game.js';
 
-const { openGame } = useBrowser();
+const { openGame } = useGame();
 
 describe('playing by touch', () => {
   test('a phone plays level 1 to the completion dialog, and level 2 is open after a reload', { timeout: 1800000 }, async () => {

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, afterEach, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -18,6 +19,25 @@ export const profiles = {
   phonePortrait: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   tablet: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 };
+
+// Chromium and the site for the tests of one file: started before them, stopped after them.
+// `browser` and `server` are there once the tests run. A test ended by its own (generous)
+// timeout says what it was waiting for.
+export function useBrowser() {
+  const live = {};
+  before(async () => {
+    live.browser = await launch();
+    live.server = await serve();
+  });
+  after(async () => {
+    await live.browser?.close();
+    live.server?.stop();
+  });
+  afterEach(() => {
+    if (waiting) console.log(`# was waiting for ${waiting}`);
+  });
+  return live;
+}
 
 // python3's http.server on a free port; resolves once it listens.
 export async function serve(dir = siteDir) {
@@ -213,13 +233,12 @@ export class Fingers {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// What the test is waiting for now, said when its own timeout ends it (see `waitingFor`).
+// What the test is waiting for now, said when its own timeout ends it (see useBrowser).
 let waiting = '';
-export const waitingFor = () => waiting;
 
 // Polls `fn` in the page until it returns a truthy value. Page events (the first frame, a
 // service worker taking over) come when they come: no wall-clock limit here but the test's own,
-// which names what was awaited through `waitingFor`.
+// which names what was awaited.
 export async function waitInPage(page, fn, arg, { what = 'condition' } = {}) {
   waiting = what;
   for (;;) {

@@ -5,18 +5,10 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { filesUnder, launch, openContext, repoRoot, serve, shot, siteDir, tempCopy, waitInPage } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { filesUnder, openContext, repoRoot, serve, shot, siteDir, tempCopy, useBrowser, waitInPage } from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  browser = await launch();
-  server = await serve();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const live = useBrowser();
 
 const firstFrame = () => window.reefHuntPage && window.reefHuntPage.firstFrameAt > 0;
 const visible = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
@@ -24,11 +16,11 @@ const visible = (id) => getComputedStyle(document.getElementById(id)).display !=
 describe('the page', () => {
   test('draws its first frame from its own origin alone, then hides the loading card', async () => {
     const requests = [];
-    const context = await openContext(browser, 'phone', requests);
+    const context = await openContext(live.browser, 'phone', requests);
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
-    await page.goto(server.url);
+    await page.goto(live.server.url);
     await waitInPage(page, firstFrame, null, { what: 'the first drawn frame' });
     assert.equal(await page.evaluate(() => window.reefHuntPage.failure), '', 'the page reported a start-up failure');
     assert.equal(await page.evaluate(visible, 'loading'), false, 'the loading card is still shown after the first frame');
@@ -40,25 +32,25 @@ describe('the page', () => {
     assert.deepEqual(size.css, [844, 390], 'the canvas does not fill the viewport');
     assert.deepEqual(size.scroll, [844, 390], 'the page scrolls');
     await shot(page, 'page-phone-first-frame');
-    const foreign = requests.filter((u) => !u.startsWith(server.url) && !u.startsWith('data:') && !u.startsWith('blob:'));
+    const foreign = requests.filter((u) => !u.startsWith(live.server.url) && !u.startsWith('data:') && !u.startsWith('blob:'));
     assert.deepEqual(foreign, [], 'the page asked for something outside its own origin');
     assert.deepEqual(problems, [], 'the page threw');
     await context.close();
   });
 
   test('an upright phone is asked to turn sideways; a tablet upright is not', async () => {
-    const context = await openContext(browser, 'phonePortrait');
+    const context = await openContext(live.browser, 'phonePortrait');
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(live.server.url);
     assert.equal(await page.evaluate(visible, 'rotate'), true, 'no rotate card on an upright phone');
     await shot(page, 'page-phone-portrait');
     await page.setViewportSize({ width: 844, height: 390 });
     assert.equal(await page.evaluate(visible, 'rotate'), false, 'the rotate card stays after turning the phone');
     await context.close();
     // A desktop window taller than wide has a mouse, not a finger: no card.
-    const desktop = await browser.newContext({ viewport: { width: 600, height: 900 } });
+    const desktop = await live.browser.newContext({ viewport: { width: 600, height: 900 } });
     const dpage = await desktop.newPage();
-    await dpage.goto(server.url);
+    await dpage.goto(live.server.url);
     assert.equal(await dpage.evaluate(visible, 'rotate'), false, 'the rotate card shows for a mouse');
     await desktop.close();
   });
@@ -79,9 +71,9 @@ describe('the page', () => {
     }
     assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
     // Chromium reads the same manifest from the page and finds no fault in it.
-    const context = await openContext(browser, 'phone');
+    const context = await openContext(live.browser, 'phone');
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(live.server.url);
     const cdp = await context.newCDPSession(page);
     const { errors, url } = await cdp.send('Page.getAppManifest');
     assert.ok(url.endsWith('manifest.webmanifest'), `the page links no manifest (${url})`);
@@ -138,7 +130,7 @@ describe('offline', () => {
   test('the service worker keeps every file of the site, and a new build replaces the old cache', async () => {
     const dir = tempCopy();
     const local = await serve(dir);
-    const context = await openContext(browser, 'phone');
+    const context = await openContext(live.browser, 'phone');
     await context.addInitScript(countTakeovers);
     try {
       const page = await context.newPage();
@@ -173,9 +165,9 @@ describe('offline', () => {
   });
 
   test('after one visit the page loads and draws with no network', async () => {
-    const context = await openContext(browser, 'phone');
+    const context = await openContext(live.browser, 'phone');
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(live.server.url);
     await cacheState(page);
     await context.setOffline(true);
     await page.reload();

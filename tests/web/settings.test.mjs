@@ -3,9 +3,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { loudest, shot } from './harness.mjs';
-import { SECOND, probe, useBrowser, waitProbe } from './game.js';
+import { SECOND, probe, useGame, waitProbe } from './game.js';
 
-const { openGame } = useBrowser();
+const { openGame } = useGame();
 
 describe('settings and navigation', () => {
   test('a tablet moves the volume slider and the new volume holds after a reload', { timeout: 600000 }, async () => {

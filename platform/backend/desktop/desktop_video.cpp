@@ -73,6 +73,8 @@ void DesktopVideo::publish() {
     ++shown_;
     VideoFrame frame;
     frame.active = true;
+    // The size of the buffer itself, which follows the clip when its picture size changes; the
+    // renderer makes a new texture when it does.
     frame.width = decoder_.width();
     frame.height = decoder_.height();
     frame.pixels = decoder_.pixels();

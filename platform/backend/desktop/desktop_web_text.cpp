@@ -2,8 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
-#include <map>
+#include <cstring>
 #include <system_error>
 
 #include "platform/backend/desktop/url_scheme.h"
@@ -14,11 +13,18 @@ namespace {
 
 bool fetchable(const std::string& url) { return isFetchableUrl(url); }
 
+// A real server's headers are a few kilobytes, cookies included; past this a reply is refused
+// before curl buffers any more of it.
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+// curl's own messages are short; a longer one has picked up something from the reply.
+constexpr std::size_t kMaxErrorChars = 160;
+
 struct Transfer {
     std::string body;
     std::size_t maxBytes = 0;
     bool overLimit = false;
-    std::string statusLine;  // of the last response: redirects replace it
+    std::size_t headerBytes = 0;  // of the current response: each redirect starts again
+    bool headerTooLarge = false;
     const std::atomic<bool>* stop = nullptr;
 };
 
@@ -37,35 +43,30 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
-    std::string line(data, size * count);
-    if (line.rfind("HTTP/", 0) == 0) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-        t.statusLine = line;
+    const std::size_t n = size * count;
+    if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) t.headerBytes = 0;
+    t.headerBytes += n;
+    if (t.headerBytes > kMaxHeaderBytes) {
+        t.headerTooLarge = true;
+        return 0;  // anything but n stops the transfer
     }
-    return size * count;
+    return n;
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stop->load() ? 1 : 0;
 }
 
-// "404 Not Found" from the status line, or from the code alone when the server (or HTTP/2)
-// sends no reason.
-std::string statusText(long code, const std::string& statusLine) {
-    auto firstSpace = statusLine.find(' ');
-    if (firstSpace != std::string::npos) {
-        auto secondSpace = statusLine.find(' ', firstSpace + 1);
-        if (secondSpace != std::string::npos && secondSpace + 1 < statusLine.size())
-            return std::to_string(code) + statusLine.substr(secondSpace);
-    }
-    static const std::map<long, const char*> reasons = {
-        {400, "Bad Request"}, {401, "Unauthorized"},          {403, "Forbidden"},
-        {404, "Not Found"},   {410, "Gone"},                  {429, "Too Many Requests"},
-        {500, "Internal Server Error"}, {502, "Bad Gateway"}, {503, "Service Unavailable"},
-        {504, "Gateway Timeout"},
-    };
-    auto it = reasons.find(code);
-    return std::to_string(code) + (it != reasons.end() ? std::string(" ") + it->second : std::string());
+// The reply's own reason phrase is never shown: it can be any length and hold anything, a bare
+// CR included, and the code says what matters.
+std::string statusText(long code) { return code > 0 ? "HTTP " + std::to_string(code) : "no HTTP reply"; }
+
+// Printable ASCII only, and short: curl's message may quote part of the reply.
+std::string plainText(const char* text) {
+    std::string out;
+    for (const char* c = text; *c && out.size() < kMaxErrorChars; ++c)
+        out.push_back(*c >= 0x20 && *c < 0x7f ? *c : '?');
+    return out;
 }
 
 void cutAtCharacter(std::string& body, std::size_t maxBytes) {
@@ -120,10 +121,14 @@ WebTextResult fetchWebText(const std::string& url, const WebTextOptions& options
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
 
-    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && t.overLimit)) {
-        result.error = errors[0] ? errors : curl_easy_strerror(code);
+    if (t.headerTooLarge || code == CURLE_OUT_OF_MEMORY) {
+        // curl reports a single header line past its own limit (100 KB) as running out of
+        // memory, before our count sees it; a transfer has no other large allocation.
+        result.error = "response header too large";
+    } else if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && t.overLimit)) {
+        result.error = plainText(errors[0] ? errors : curl_easy_strerror(code));
     } else if (status < 200 || status > 299) {
-        result.error = statusText(status, t.statusLine);
+        result.error = statusText(status);
     } else {
         cutAtCharacter(t.body, options.maxBytes);
         result.ok = true;

@@ -4,9 +4,11 @@
 // thread, so a request object is only ever touched by the frame loop.
 //
 // Only http and https are fetched, redirects included; a reply other than 2xx is a failure
-// named by its status ("404 Not Found"). At most `maxBytes` of a body are kept: the transfer
-// stops once past that and the text is cut at a character boundary. Destroying the service
-// aborts the downloads still running and drops their requests undone.
+// named by its code alone ("HTTP 404"), never by the server's reason phrase, and headers past
+// 64 KB fail as "response header too large". Every error is short printable text. At most
+// `maxBytes` of a body are kept: the transfer stops once past that and the text is cut at a
+// character boundary. Destroying the service aborts the downloads still running and drops their
+// requests undone.
 #include <atomic>
 #include <cstddef>
 #include <list>

@@ -1,9 +1,5 @@
 #include "platform/backend/headless/headless_platform.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <vector>
-
 #include "platform/backend/headless/headless_app_info.h"
 #include "platform/backend/headless/headless_audio_device.h"
 #include "platform/backend/headless/headless_cursor.h"
@@ -13,6 +9,7 @@
 #include "platform/backend/headless/headless_render_device.h"
 #include "platform/backend/headless/headless_screen.h"
 #include "platform/backend/headless/headless_web_text.h"
+#include "platform/core/data_files.h"
 #include "platform/core/engine.h"
 
 namespace rh {
@@ -51,21 +48,7 @@ void HeadlessPlatform::pollInput(RawInputState&) {}
 
 std::string HeadlessPlatform::assetPath(std::string_view name) const { return findAssetFile(name); }
 
-std::string HeadlessPlatform::findAssetFile(std::string_view name) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> candidates;
-    if (const char* env = std::getenv("REEFHUNT_DATA")) candidates.emplace_back(fs::path(env) / name);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            candidates.push_back(dir / "data" / name);
-    }
-    candidates.push_back(fs::current_path(ec) / "data" / name);
-    for (const auto& c : candidates)
-        if (fs::exists(c, ec)) return c.string();
-    return {};
-}
+std::string HeadlessPlatform::findAssetFile(std::string_view name) { return searchDataFile(name).path; }
 
 int HeadlessPlatform::run(Engine& engine, FrameCallback afterFrame) {
     int frames = 0;

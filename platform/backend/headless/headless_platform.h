@@ -40,11 +40,9 @@ public:
     void install(Engine& engine) override;
     // No devices: the raw input state keeps what scripts and the bot wrote into it.
     void pollInput(RawInputState& raw) override;
-    // Data files next to the binary, in a data/ folder of one of its parents, in the working
-    // directory's data/, or under $REEFHUNT_DATA first.
+    // The data file of that name, found as searchDataFile (platform/core/data_files.h) finds it.
     std::string assetPath(std::string_view name) const override;
-    // The data/ file of that name: $REEFHUNT_DATA, then data/ beside the binary or a folder above it,
-    // then data/ in the working directory; empty when none has it. Every desktop-like target shares it.
+    // The same look-up for every desktop-like target; empty when no folder holds the file.
     static std::string findAssetFile(std::string_view name);
     std::string dataFolder() const override { return options_.dataFolder; }
     // Frames of options().frameTime until the game quits, maxFrames ran or the callback says

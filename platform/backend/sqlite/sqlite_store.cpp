@@ -280,6 +280,7 @@ int openReadOnly(const std::string& path, sqlite3*& db) {
     std::string answer;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         rc = queryText(db, "PRAGMA quick_check", answer);
         if (rc == SQLITE_OK) return answer == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     }
@@ -291,6 +292,24 @@ int openReadOnly(const std::string& path, sqlite3*& db) {
     sqlite3_extended_result_codes(db, 1);
     if ((rc = queryText(db, "PRAGMA quick_check", answer)) != SQLITE_OK) return rc;
     return answer == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+// Reads a store that another copy of the game is using, exactly as it is: nothing is moved,
+// removed, checkpointed or made private.
+std::string readWithoutChanging(const std::string& path, MemoryStore& cache) {
+    if (isLink(path)) return "a symbolic link";
+    if (hasForeignHeader(path)) return sqlite3_errstr(SQLITE_NOTADB);
+    sqlite3* db = nullptr;
+    int rc = openReadOnly(path, db);
+    Layout layout = Layout::empty;
+    if (rc == SQLITE_OK) rc = inspectLayout(db, layout);
+    int skipped = 0;
+    if (rc == SQLITE_OK && layout == Layout::ours) rc = loadValues(db, cache, skipped);
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db);
+    if (rc == SQLITE_OK && layout == Layout::foreign) return "not a Reef Hunt store";
+    if ((rc & 0xff) == SQLITE_CORRUPT) return "failed its integrity check";
+    return rc == SQLITE_OK ? std::string() : sqlite3_errstr(rc);
 }
 
 Attempt openDatabase(const std::string& path, MemoryStore& cache, int& skipped) {
@@ -394,6 +413,12 @@ std::string moveAside(const std::string& path, std::string& error) {
 
 }  // namespace
 
+SqliteStore::FileId SqliteStore::FileId::of(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return {};  // errno says why
+    return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 struct SqliteStore::Statements {
     explicit Statements(sqlite3* db)
         : begin(db, "BEGIN IMMEDIATE"),
@@ -416,54 +441,109 @@ struct SqliteStore::Statements {
 
 SqliteStore::SqliteStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log, Access access) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, log));
+    if (access == Access::readWrite) {
+        store->attach(store->cache_);
+    } else if (exists(path)) {
+        const std::string why = readWithoutChanging(path, store->cache_);
+        if (!why.empty()) {
+            store->cache_.clear();
+            log.write("Store: cannot read " + path + " (" + why + "); starting from defaults");
+        }
+    }
+    return store;
+}
+
+void SqliteStore::attach(MemoryStore& values) {
+    const std::string& path = path_;
     const std::string noSave = "; values will not be saved";
     int skipped = 0;
-    Attempt a = openDatabase(path, store->cache_, skipped);
+    Attempt a = openDatabase(path, values, skipped);
 
     if (a.outcome == Outcome::unreadable) {
-        store->cache_.clear();
+        values.clear();
         skipped = 0;
         std::string error;
         std::string aside = moveAside(path, error);
         if (aside.empty()) {
-            log.write("Store: unreadable file " + path + " (" + a.reason +
-                      ") could not be moved aside (" + error + ")" + noSave);
-            return store;
+            log_.write("Store: unreadable file " + path + " (" + a.reason +
+                       ") could not be moved aside (" + error + ")" + noSave);
+            return;
         }
-        log.write("Store: unreadable file " + path + " moved aside to " + aside + " (" + a.reason +
-                  ")");
-        a = openDatabase(path, store->cache_, skipped);
+        log_.write("Store: unreadable file " + path + " moved aside to " + aside + " (" + a.reason +
+                   ")");
+        a = openDatabase(path, values, skipped);
         if (a.outcome != Outcome::ok) {
-            log.write("Store: cannot create " + path + " (" + a.reason + ")" + noSave);
-            return store;
+            log_.write("Store: cannot create " + path + " (" + a.reason + ")" + noSave);
+            return;
         }
     } else if (a.outcome == Outcome::unavailable) {
-        store->cache_.clear();
-        log.write("Store: cannot open " + path + " (" + a.reason + ")" + noSave);
-        return store;
+        values.clear();
+        log_.write("Store: cannot open " + path + " (" + a.reason + ")" + noSave);
+        return;
     }
     if (a.readOnly) {
-        log.write("Store: " + path + " is read-only (" + a.readOnlyReason +
-                  "); values are read but will not be saved");
-        return store;
+        log_.write("Store: " + path + " is read-only (" + a.readOnlyReason +
+                   "); values are read but will not be saved");
+        return;
     }
 
     auto statements = std::make_unique<Statements>(a.db);
     if (int rc = statements->firstError(); rc != SQLITE_OK) {
         statements.reset();
         sqlite3_close_v2(a.db);
-        store->cache_.clear();
-        log.write("Store: cannot open " + path + " (" + sqlite3_errstr(rc) + ")" + noSave);
-        return store;
+        values.clear();
+        log_.write("Store: cannot open " + path + " (" + sqlite3_errstr(rc) + ")" + noSave);
+        return;
     }
     if (skipped > 0) {
-        log.write("Store: ignored " + std::to_string(skipped) + " unusable entries in " + path);
+        log_.write("Store: ignored " + std::to_string(skipped) + " unusable entries in " + path);
     }
-    store->db_ = a.db;
-    store->statements_ = std::move(statements);
-    return store;
+    db_ = a.db;
+    statements_ = std::move(statements);
+    // SQLite has the WAL and its index open by now; they are ours as long as these names do.
+    file_ = FileId::of(path);
+    wal_ = FileId::of(path + "-wal");
+    shm_ = FileId::of(path + "-shm");
+}
+
+void SqliteStore::detach() {
+    // Whatever is at the path now is not the file we hold: closing must neither checkpoint into
+    // it nor let SQLite delete side files by name, which may be the new file's own.
+    const bool walOurs = wal_.present && FileId::of(path_ + "-wal") == wal_;
+    const bool shmOurs = shm_.present && FileId::of(path_ + "-shm") == shm_;
+    statements_.reset();
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    // Our own log left beside the new file would be replayed into it.
+    if (walOurs) ::unlink((path_ + "-wal").c_str());
+    if (shmOurs) ::unlink((path_ + "-shm").c_str());
+    file_ = wal_ = shm_ = {};
+}
+
+bool SqliteStore::followReplacedFile() {
+    const FileId now = FileId::of(path_);
+    if (now == file_) return false;
+    if (!now.present && errno != ENOENT) return false;  // cannot tell; try again next commit
+    log_.write("Store: " + path_ +
+               (now.present ? " was replaced while the game ran; the game's values are written into the new file"
+                            : " was deleted while the game ran; the game's values are written into a new file"));
+    detach();
+    MemoryStore found;
+    attach(found);
+    if (!db_) return true;
+    // The game's values win; what only the new file holds is kept, unless the game has asked
+    // since the last commit to delete it (or everything).
+    if (!clearAll_) {
+        found.forEach([&](const std::string& key, const StoreValue& value) {
+            if (!cache_.hasKey(key) && !dirty_.contains(key)) cache_.assign(key, value);
+        });
+    }
+    // Everything the game holds goes into the new file at this commit, in one transaction.
+    cache_.forEach([&](const std::string& key, const StoreValue&) { dirty_.emplace(key); });
+    return true;
 }
 
 SqliteStore::~SqliteStore() {
@@ -509,6 +589,8 @@ void SqliteStore::deleteAll() {
 }
 
 void SqliteStore::commit() {
+    if (!db_) return;
+    followReplacedFile();
     if (!db_ || (dirty_.empty() && !clearAll_)) return;
     if (writeDirty()) {
         dirty_.clear();

@@ -15,10 +15,29 @@ namespace rh::video {
 
 namespace {
 
+constexpr int64_t kMaxPicturePixels = int64_t(kMaxPictureSide) * kMaxPictureSide;
+
 std::string avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
+}
+
+std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+// A splash clip is at most a screen's size; a file that claims more is damaged or hostile, and
+// must not make us (or the decoder) allocate for it.
+bool pictureSizeFits(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "the video has no picture size";
+        return false;
+    }
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        error = "a picture of " + sizeText(width, height) + " is larger than " +
+                sizeText(kMaxPictureSide, kMaxPictureSide);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -37,6 +56,9 @@ struct VideoDecoder::Impl {
     double frameTime = 0;
     int64_t decoded = 0;
     bool draining = false;  // the container is exhausted; the decoder gives what it still holds
+    // The size of the picture in `rgba`. An H.264 stream may change size at any key picture, so
+    // this follows each converted picture rather than what the stream said at the start.
+    int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 
     void close() {
@@ -51,20 +73,26 @@ struct VideoDecoder::Impl {
         frameRate = duration = frameTime = 0;
         decoded = 0;
         draining = false;
+        width = height = 0;
         rgba.clear();
     }
 
     bool convert(std::string& error) {
-        const int w = codec->width, h = codec->height;
-        scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format), w, h,
-                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        const int w = frame->width, h = frame->height;
+        if (!pictureSizeFits(w, h, error)) return false;
+        scaler = sws_getCachedContext(scaler, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA,
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) {
             error = "no conversion from its pixel format to RGBA";
             return false;
         }
+        if (w != width || h != height) {
+            rgba.assign(size_t(w) * size_t(h) * 4, 0);
+            width = w, height = h;
+        }
         uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {w * 4, 0, 0, 0};
-        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        sws_scale(scaler, frame->data, frame->linesize, 0, h, planes, strides);
         return true;
     }
 };
@@ -85,7 +113,11 @@ bool VideoDecoder::open(const std::string& path, std::string& error) {
     };
     int rc = avformat_open_input(&m.format, path.c_str(), nullptr, nullptr);
     if (rc < 0) return fail(avError(rc));
-    rc = avformat_find_stream_info(m.format, nullptr);
+    // Probing decodes a few pictures already: hold the decoders it opens to the same cap.
+    std::vector<AVDictionary*> probeOptions(m.format->nb_streams, nullptr);
+    for (AVDictionary*& o : probeOptions) av_dict_set_int(&o, "max_pixels", kMaxPicturePixels, 0);
+    rc = avformat_find_stream_info(m.format, probeOptions.empty() ? nullptr : probeOptions.data());
+    for (AVDictionary*& o : probeOptions) av_dict_free(&o);
     if (rc < 0) return fail("no stream information (" + avError(rc) + ")");
     const AVCodec* decoder = nullptr;
     m.stream = av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
@@ -98,9 +130,12 @@ bool VideoDecoder::open(const std::string& path, std::string& error) {
     // One thread: a splash clip costs a few milliseconds a picture, and frame threads would
     // hold pictures back before the first one comes out.
     m.codec->thread_count = 1;
+    m.codec->max_pixels = kMaxPicturePixels;
+    std::string why;
+    if (!pictureSizeFits(m.codec->width, m.codec->height, why)) return fail(why);
     rc = avcodec_open2(m.codec, decoder, nullptr);
     if (rc < 0) return fail("the " + std::string(decoder->name) + " decoder does not open (" + avError(rc) + ")");
-    if (m.codec->width <= 0 || m.codec->height <= 0) return fail("the video has no picture size");
+    if (!pictureSizeFits(m.codec->width, m.codec->height, why)) return fail(why);
     m.packet = av_packet_alloc();
     m.frame = av_frame_alloc();
     if (!m.packet || !m.frame) return fail("out of memory");
@@ -112,14 +147,15 @@ bool VideoDecoder::open(const std::string& path, std::string& error) {
     else if (m.format->duration != AV_NOPTS_VALUE && m.format->duration > 0)
         m.duration = double(m.format->duration) / AV_TIME_BASE;
     if (s->start_time != AV_NOPTS_VALUE) m.startPts = s->start_time;
-    m.rgba.assign(size_t(m.codec->width) * size_t(m.codec->height) * 4, 0);
+    m.width = m.codec->width, m.height = m.codec->height;
+    m.rgba.assign(size_t(m.width) * size_t(m.height) * 4, 0);
     return true;
 }
 
 void VideoDecoder::close() { impl_->close(); }
 bool VideoDecoder::isOpen() const { return impl_->codec != nullptr; }
-int VideoDecoder::width() const { return impl_->codec ? impl_->codec->width : 0; }
-int VideoDecoder::height() const { return impl_->codec ? impl_->codec->height : 0; }
+int VideoDecoder::width() const { return impl_->width; }
+int VideoDecoder::height() const { return impl_->height; }
 double VideoDecoder::frameRate() const { return impl_->frameRate; }
 double VideoDecoder::duration() const { return impl_->duration; }
 double VideoDecoder::frameTime() const { return impl_->frameTime; }

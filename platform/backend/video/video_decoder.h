@@ -1,13 +1,17 @@
 #pragma once
 // One video file decoded frame by frame with FFmpeg's libraries: the first video stream of any
 // container FFmpeg reads (the game's clips are H.264 in MP4), each picture converted to RGBA8,
-// top row first, into one buffer that is reused for the whole clip. Nothing here knows about
-// the engine, GL or time passing; the caller decides which frame is due.
+// top row first, into one buffer that is reused while the picture keeps its size. Nothing here
+// knows about the engine, GL or time passing; the caller decides which frame is due.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace rh::video {
+
+// The largest picture side a clip may have; a larger picture is refused before anything is
+// allocated for it.
+constexpr int kMaxPictureSide = 4096;
 
 class VideoDecoder {
 public:
@@ -25,6 +29,8 @@ public:
     void close();
     bool isOpen() const;
 
+    // The size of the picture in pixels(): the stream's own size until the first picture is
+    // converted, then the last converted picture's, which may change mid-clip.
     int width() const;
     int height() const;
     // Frames per second as the stream states it (its average rate), 0 when it states none.
@@ -34,7 +40,8 @@ public:
 
     // Decodes the next picture. With `convert` false the picture is decoded but the RGBA buffer
     // keeps the previous one (frames that are already late are skipped that way). End once the
-    // last picture has been returned; Error with the reason for a stream that breaks off.
+    // last picture has been returned; Error with the reason for a stream that breaks off or a
+    // picture past kMaxPictureSide.
     Result next(std::string& error, bool convert = true);
     // Presentation time of the last picture next() returned, in seconds from the first one.
     double frameTime() const;
