@@ -38,6 +38,10 @@ void InputControl::update() {
     // once play resumes.
     if (controlsOff()) engine().input().dropStepPresses();
     followZoomTurnRate();
+    // The look is a turn for this frame, applied once a frame by the kit's look: read here too,
+    // so a frame that runs no fixed step turns by its own mouse movement, not by the last
+    // step's again.
+    readLook();
 }
 
 void InputControl::followZoomTurnRate() {
@@ -102,13 +106,8 @@ void InputControl::fixedUpdate() {
     if (useSystem_Controls) stepSystemButtons(in);
 }
 
-// The look is a turn for this frame, applied once a frame by the kit's look: read here too, so a
-// frame that runs no fixed step turns by its own mouse movement, not by the last step's again.
-void InputControl::update() { readLook(); }
-
 void InputControl::readLook() {
-    KitPlayer* player = KitPlayerComponent.get();
-    if (!player || player->restarting || !MyGameConstants::buttons_Visible) {
+    if (controlsOff()) {
         lookX = lookY = 0;
         return;
     }
