@@ -4,6 +4,10 @@
 namespace app {
 
 // The browser has no data folder: the store is the page's own storage, whatever folder is named.
-std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string&, rh::Log& log) { return rh::web::openWebStore(log); }
+// The unlocked level is the player's progress: a second tab saving its settings never takes it
+// back.
+std::unique_ptr<rh::KeyValueStore> openGameStore(const std::string&, rh::Log& log) {
+    return rh::web::openWebStore(log, {"unlockLevel"});
+}
 
 }  // namespace app
