@@ -41,7 +41,8 @@ export function nextFrame(page) {
 
 // Chromium and the site for the tests of one file: started before them, stopped after them.
 // `openGame(profile)` opens the game on the test clock in a fresh context (its own storage),
-// up to its first drawn frame, with a Player on it and the page's errors collected.
+// up to its first drawn frame, with a Player on it and the page's errors collected;
+// `openTab(context)` opens the game once more in that context, as a second tab sharing its storage.
 export function useBrowser() {
   let browser, server;
   before(async () => {
@@ -56,16 +57,20 @@ export function useBrowser() {
   afterEach(() => {
     if (waitingFor()) console.log(`# was waiting for ${waitingFor()}`);
   });
+  async function openTab(context) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(gameUrl(server.url));
+    await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame' });
+    return { page, errors, player: await Player.open(page) };
+  }
   return {
     async openGame(profile) {
       const context = await openContext(browser, profile);
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (e) => errors.push(e.message));
-      await page.goto(gameUrl(server.url));
-      await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame' });
-      return { context, page, errors, player: await Player.open(page) };
+      return { context, ...(await openTab(context)) };
     },
+    openTab,
   };
 }
 

@@ -62,7 +62,8 @@ MemoryStore WebStore::merged() {
     for (const std::string& key : progressKeys_) {
         const StoreValue* theirs = saved.find(key);
         const StoreValue* mine = cache_.find(key);
-        if (!theirs || !mine) continue;  // deleted here (a reset) or never saved there
+        // Missing on one side: deleted here (a reset), or not known to one of the tabs yet.
+        if (!theirs || !mine) continue;
         const int* a = std::get_if<int>(theirs);
         const int* b = std::get_if<int>(mine);
         if (a && b) out.assign(key, std::max(*a, *b));
