@@ -66,8 +66,10 @@ export function useBrowser() {
     return { page, errors, player: await Player.open(page) };
   }
   return {
-    async openGame(profile) {
+    // `prepare(context)`, when given, runs before the page opens (an init script, a route).
+    async openGame(profile, prepare) {
       const context = await openContext(browser, profile);
+      if (prepare) await prepare(context);
       return { context, ...(await openTab(context)) };
     },
     openTab,

@@ -1,6 +1,6 @@
 // Around play in the browser, on the test clock: a volume setting that holds on a tablet, the
 // menu music heard and silenced, the browser's back and the phone turned upright pausing play,
-// and two tabs of the game keeping each other's progress.
+// two tabs of the game keeping each other's progress, and a full storage told to the player.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { loudest, shot } from './harness.mjs';
@@ -130,6 +130,27 @@ describe('settings and navigation', () => {
       const after = await b.evaluate(() => localStorage.getItem('reefhunt.store'));
       assert.match(after, /^i unlockLevel 3$/m, `tab B's save took tab A's progress back: ${after}`);
       assert.match(after, /^i ConsentValue 2$/m);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a browser whose storage is full tells the player once that progress cannot be saved', { timeout: 600000 }, async () => {
+    const full = (context) => context.addInitScript(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('the quota has been exceeded', 'QuotaExceededError'); };
+    });
+    const { context, page, player } = await openGame('phone', full);
+    try {
+      await player.passConsent();  // the answer is the first thing the game fails to save
+      const toast = await waitProbe(page, 'element AdToast', (e) => e.shown, { frames: 10 * SECOND, what: 'the toast on the menu' });
+      await shot(page, 'phone-cannot-save');
+      assert.ok(toast.shown);
+      await waitProbe(page, 'element AdToast', (e) => !e.shown, { frames: 10 * SECOND, what: 'the toast to go' });
+      // Every later failed save is as silent as the store's one log line: no second toast.
+      await player.tap('playButton');
+      await player.tap('backButton');
+      await player.fingers.frames(5 * SECOND);
+      assert.equal((await probe(page, 'element AdToast')).shown, false, 'the toast came back');
     } finally {
       await context.close();
     }
