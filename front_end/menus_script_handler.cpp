@@ -18,6 +18,11 @@ constexpr const char* kComingFromGp = "Coming_From_GP";
 constexpr const char* kChartBoastPart = "ChartBoastPart";
 constexpr const char* kMmAdCall = "MM_Ad_Call";
 
+// Whether the player has been told this run that progress is not kept.
+struct CannotSaveNotice {
+    bool told = false;
+};
+
 struct QualityPreset {
     rh::Handle<rh::GameObject> Menus_Script_Handler::*check;
     int level;
@@ -266,7 +271,21 @@ void Menus_Script_Handler::backButton() {
     inLevelSelection = false;
 }
 
+// Once a run, on the menu itself and not under its loading cover: a player whose browser blocks
+// or has filled its storage would otherwise find their progress gone at the next visit.
+void Menus_Script_Handler::tellWhenProgressIsNotKept() {
+    if (engine().store().canSave()) return;
+    const rh::GameObject* cover = loadingScreenObject.get();
+    if (cover && cover->activeInHierarchy()) return;
+    bool& told = engine().runState().get<CannotSaveNotice>().told;
+    if (told) return;
+    told = true;
+    engine().log().write("Menus_Script_Handler: the store cannot save; the player is told");
+    AdsUtility::showToast(kCannotSaveToast);
+}
+
 void Menus_Script_Handler::update() {
+    tellWhenProgressIsNotKept();
     if (!engine().input().backPressed()) return;
     if (inLevelSelection) {
         backButton();

@@ -17,6 +17,8 @@ public:
     static constexpr int kLockOverlayChild = 1;
     static constexpr float kLoadingScreenSeconds = 5.0f;
     static constexpr const char* kGameplayScene = "Level1";
+    // Only the browser's store ever refuses to keep progress (storage blocked or full).
+    static constexpr const char* kCannotSaveToast = "Progress cannot be saved in this browser";
 
     // Fixed addresses of this build.
     static constexpr const char* kRateUsUrl =
@@ -107,4 +109,5 @@ private:
     void setPlayInteractable(bool interactable);
     void focusShownPanel();
     void openUrl(const char* url);
+    void tellWhenProgressIsNotKept();
 };

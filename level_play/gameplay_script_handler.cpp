@@ -7,6 +7,7 @@
 #include "level_play/level_play_kit_hooks.h"
 #include "level_play/objective_dialoug_video.h"
 #include "level_play/time_script.h"
+#include "platform/device/screen_service.h"
 #include "platform/device/vibration_service.h"
 #include "platform/ui/text.h"
 #include "services/ads_utility.h"
@@ -190,8 +191,19 @@ void Gameplay_Script_Handler::set_TimerVal(float val) {
     if (TimeScript* t = timer()) t->TimerVal = val;
 }
 
+// A card of the device's over the game (the phone turned upright in the browser) hides the
+// countdown from the player: play pauses as the back key would pause it. Only running play: the
+// objective, a pause already up and a level's end are left as they are.
+bool Gameplay_Script_Handler::coveredWhilePlaying() {
+    const auto* screen = engine().service<rh::ScreenService>();
+    if (!screen || !screen->covered() || level_complete_or_fail_event) return false;
+    const TimeScript* t = timer();
+    const rh::GameObject* paused = pause_dailoug.get();
+    return t && !t->Stop && !(paused && paused->activeSelf()) && engine().timeScale() > kFrozenTimeScale;
+}
+
 void Gameplay_Script_Handler::update() {
-    if (engine().input().backPressed()) pause_game_play();
+    if (engine().input().backPressed() || coveredWhilePlaying()) pause_game_play();
     if (level_complete_test) {
         level_complete_test = false;
         level_complete_dailoug();

@@ -87,4 +87,5 @@ public:
 private:
     TimeScript* timer();
     void vibrate();
+    bool coveredWhilePlaying();
 };

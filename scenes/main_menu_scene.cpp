@@ -12,6 +12,7 @@
 #include "front_end/sound_manager_script.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/canvas.h"
 #include "player_control/look_settings.h"
 #include "scenes/level_data.h"
 #include "scenes/look_settings_ui.h"
@@ -280,6 +281,8 @@ void buildLoadingScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_H
 
 void buildConsent(rh::Scene& scene) {
     rh::GameObject& screen = menu_ui::canvas(scene, "Consent", 100);
+    // The frame and a margin: an upright tablet shows the whole question, every button on screen.
+    screen.getComponent<rh::Canvas>()->minWidth = 1060;
     auto& consent = screen.addComponent<Consent>();
     menu_ui::box(scene, "ConsentShade", screen, Layout::fill(), colour::kShade);
     rh::GameObject& frame = menu_ui::box(scene, "ConsentFrame", screen, Layout::at(0, 0, 1000, 600),

@@ -53,6 +53,10 @@ AdsUtility::State* AdsUtility::state() {
     return &e->runState().get<State>();
 }
 
+void AdsUtility::showToast(std::string_view text) {
+    if (State* s = state()) nativeUtility(s->fullClassName, "showToast", {std::string(text)});
+}
+
 void AdsUtility::log(std::string_view msg) {
     std::string line(kLogTag);
     line += " : ";

@@ -58,6 +58,8 @@ public:
     static bool isDealayCompleteForAds();
     static void setTime1ForAds();
     static void openRateApp();
+    // A one-line toast from the native utility class, over whatever is on screen.
+    static void showToast(std::string_view text);
     static void sendFeedbackEmail(const std::string& supportEmail);
     static std::string MyEscapeURL(std::string_view text);
     static void log(std::string_view msg);

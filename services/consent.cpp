@@ -10,6 +10,7 @@ namespace {
 
 struct ConsentRun {
     bool firstRunOnly = true;
+    std::string packedTextLink;
 };
 
 ConsentRun* run() {
@@ -48,6 +49,10 @@ void Consent::setFirstRunOnly(bool value) {
     if (ConsentRun* r = run()) r->firstRunOnly = value;
 }
 
+void Consent::usePackedPrivacyText(rh::Engine& engine, std::string link) {
+    engine.runState().get<ConsentRun>().packedTextLink = std::move(link);
+}
+
 int Consent::getConsentValue() {
     const int value = engine().store().getInt("ConsentValue", 0);
     AdsUtility::log("Consent Value is " + std::to_string(value));
@@ -62,38 +67,38 @@ void Consent::setContentValue(int status) {
 void Consent::start() {
     if (rh::Text* heading = Heading.get()) heading->setText("Consent Required!");
     const int value = getConsentValue();
+    if (value == 2) {
+        // Already answered: the screen never shows, so its text is not asked for either.
+        setFirstRunOnly(false);
+        gameObject().setActive(false);
+        InitEveryThingAfterConsent(2);
+        return;
+    }
     if (firstRunOnly() || value == 1) {
         setFirstRunOnly(false);
+        // Never a screen without words or buttons: a slow or silent host only delays the
+        // downloaded text, which replaces this one when it arrives.
+        showText(PolicyText);
+        enableAllButtons();
         auto* network = engine().service<rh::NetworkService>();
         const bool reachable =
             network && network->reachability() != rh::NetworkService::Reachability::NotReachable;
-        if (reachable) {
-            getTextFromWeb();
-        } else {
-            showText(PolicyText);
-            enableAllButtons();
-        }
-    }
-    if (value == 2) {
-        gameObject().setActive(false);
-        InitEveryThingAfterConsent(2);
+        if (reachable) getTextFromWeb();
     }
 }
 
 void Consent::getTextFromWeb() { startRoutine(GetTextFromWWW()); }
 
 rh::Routine Consent::GetTextFromWWW() {
-    auto request = co_await rh::webText(engine(), privacyTextLink);
+    ConsentRun* r = run();
+    const std::string link = r && !r->packedTextLink.empty() ? r->packedTextLink : privacyTextLink;
+    auto request = co_await rh::webText(engine(), link);
     if (!request->ok) {
         AdsUtility::log("There was");
     } else if (!looksLikeWebPage(request->text)) {
         PolicyText = capped(request->text, kMaxPolicyTextBytes);
         showText(PolicyText);
-        enableAllButtons();
-        co_return;
     }
-    showText(PolicyText);
-    enableAllButtons();
 }
 
 void Consent::showText(const std::string& text) {

@@ -1,9 +1,10 @@
 #pragma once
 // The consent screen: asks the player for consent to tracking and personalised advertisements,
 // stores the answer in "ConsentValue" (0 not answered, 1 declined, 2 accepted), and starts the
-// ad-mediation SDK with it. Advertising starts only from here. The privacy text is downloaded as
-// plain text and shown as plain text; a failed download or a reply that looks like a web page
-// shows the built-in text instead.
+// ad-mediation SDK with it. Advertising starts only from here. While the screen is up it shows
+// the built-in text with its buttons at once, and asks for the privacy text in the background: a
+// download that arrives as plain text replaces it, a failed one or a reply that looks like a web
+// page leaves it. A player who has already accepted never sees the screen, and nothing is asked.
 #include <string>
 
 #include "platform/core/engine.h"
@@ -31,6 +32,10 @@ public:
     // has prepared its text. Kept per run of the engine.
     static bool firstRunOnly();
     static void setFirstRunOnly(bool value);
+    // Where the game is served with its own copy of the privacy text (the browser's site), it
+    // is asked for there in place of privacyTextLink, so the page talks to no other host. Kept
+    // per run of the engine.
+    static void usePackedPrivacyText(rh::Engine& engine, std::string link);
 
     void start() override;
     void onApplicationQuit() override;

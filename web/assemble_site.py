@@ -2,9 +2,10 @@
 """Assembles the browser site: assemble_site.py SITE_DIR ICONS_DIR.
 
 SITE_DIR already holds what the web build made (reefhunt.js, reefhunt.wasm and the packed
-assets). This adds the page, its style and script, the manifest and the icons, then writes the
-service worker with the list of every file to keep offline and a version taken from their
-content, so any change to any file makes a new cache and an unchanged build keeps the old one.
+assets). This adds the page, its style and script, the manifest, the privacy text and the icons,
+then writes the service worker with the list of every file to keep offline and a version taken
+from their content, so any change to any file makes a new cache and an unchanged build keeps the
+old one.
 """
 import hashlib
 import json
@@ -13,7 +14,7 @@ import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PAGE_FILES = ["index.html", "page.css", "page.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "page.css", "page.js", "manifest.webmanifest", "privacy-policy.txt"]
 ICONS = ["icon-192.png", "icon-512.png"]
 BUILT = ["reefhunt.js", "reefhunt.wasm"]
 

@@ -11,6 +11,11 @@
   // When the page started and when the game first drew, for anyone measuring start-up.
   var page = (window.reefHuntPage = { firstFrameAt: 0, runtimeReadyAt: 0, failure: '' });
 
+  // Whether the turn-sideways card is up, read by the game every frame to pause its play under
+  // it. The card itself is page.css's, with the same query: upright phones only.
+  var uprightPhone = window.matchMedia('(orientation: portrait) and (pointer: coarse) and (max-width: 599.98px)');
+  Object.defineProperty(page, 'rotateCard', { get: function () { return uprightPhone.matches; } });
+
   function fail(reason) {
     if (page.failure) return;
     page.failure = String(reason || 'unknown error');

@@ -4,6 +4,7 @@
 
 #include "app/game_setup.h"
 #include "app/test_probe.h"
+#include "services/consent.h"
 
 int main() {
     app::GameSetupOptions setup;
@@ -25,6 +26,8 @@ int main() {
     game.sdk->settings().showSeconds = 5;
     // The page's tests read where things are through the probe; it only looks.
     app::exposeProbe(&engine);
+    // The site carries its own copy of the privacy text: the page asks no other host for it.
+    Consent::usePackedPrivacyText(engine, "privacy-policy.txt");
     engine.loadSceneNow(0);
     return game.platform->run(engine);
 }

@@ -24,6 +24,10 @@ public:
     // Makes everything written since the last commit durable in one atomic step. The engine calls
     // it at the end of every frame that wrote something, and on quit.
     virtual void commit() = 0;
+
+    // False while what is written will not outlive this run (the storage is refused or full),
+    // so the game can tell the player that progress is not being kept.
+    virtual bool canSave() const { return true; }
 };
 
 }  // namespace rh

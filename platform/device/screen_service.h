@@ -9,6 +9,9 @@ public:
     virtual int width() const = 0;   // pixels
     virtual int height() const = 0;  // pixels
     virtual float dpi() const = 0;   // dots per inch
+    // True while the device shows a card of its own over the game (the browser asking for the
+    // phone to be turned sideways): the player cannot see or touch the game, which should pause.
+    virtual bool covered() const { return false; }
 };
 
 }  // namespace rh

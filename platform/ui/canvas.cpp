@@ -20,6 +20,10 @@ void Canvas::fitScreen(Vec2 screen) {
     const CanvasScale c = canvasScaleFor(referenceResolution, screen);
     scale_ = c.scale;
     size_ = c.canvasSize;
+    if (minWidth > 0 && size_.x < minWidth && screen.x > 0) {
+        scale_ = screen.x / minWidth;
+        size_ = screen / scale_;
+    }
 }
 
 void Canvas::onEnable() { EventSystem::of(engine()).addCanvas(*this); }
@@ -30,6 +34,6 @@ void Canvas::onDisable() {
 
 void Canvas::awake() { RenderWorld::of(engine()); }
 
-void Canvas::bind(Binder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder); }
+void Canvas::bind(Binder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder).field("minWidth", &Canvas::minWidth); }
 
 }  // namespace rh

@@ -21,6 +21,9 @@ class Canvas : public Behaviour<Canvas> {
 public:
     Vec2 referenceResolution{1280, 720};
     int sortOrder = 0;  // higher draws on top and gets touches first
+    // At least this many canvas pixels wide (0: no minimum): on an upright screen the canvas is
+    // scaled down further, so a dialog laid out for landscape still fits between its edges.
+    float minWidth = 0;
 
     // Canvas rectangle in canvas pixels: the reference until fitScreen is called.
     Rect rect() const { return {0, 0, size_.x > 0 ? size_.x : referenceResolution.x, size_.y > 0 ? size_.y : referenceResolution.y}; }

@@ -72,6 +72,69 @@ TEST_F(WebStoreTest, CommitWritesOnlyWhenSomethingChangedAndTheSavedFormIsPlainA
     EXPECT_TRUE(log.lines().empty());
 }
 
+// Two tabs of the game over one storage: every commit merges with what the other tab saved.
+TEST_F(WebStoreTest, TwoTabsMergeNewestSettingsAndNeverLowerProgress) {
+    auto tab = [&] {
+        auto store = open();
+        store->setProgressKeys({"unlockLevel"});
+        return store;
+    };
+    {
+        auto seed = tab();
+        seed->setInt("unlockLevel", 2);
+        seed->setFloat("savedVolume", 1.0f);
+    }
+    auto a = tab();
+    auto b = tab();
+
+    a->setInt("unlockLevel", 3);
+    a->commit();
+    b->setFloat("savedVolume", 0.25f);
+    b->commit();
+    auto reread = [&] { return open(); };
+    EXPECT_EQ(reread()->getInt("unlockLevel"), 3) << "a settings change in one tab kept the other's progress";
+    EXPECT_EQ(reread()->getFloat("savedVolume"), 0.25f);
+    EXPECT_EQ(b->getInt("unlockLevel"), 3) << "the committing tab reads what the other saved";
+
+    // A stale tab finishing its frontier level writes a lower unlock: the higher one stays.
+    b->setInt("unlockLevel", 2);
+    b->commit();
+    EXPECT_EQ(reread()->getInt("unlockLevel"), 3);
+    EXPECT_EQ(b->getInt("unlockLevel"), 3);
+
+    // The newest setting wins, whichever tab committed last; an older write of it is not newer.
+    a->setFloat("savedVolume", 0.75f);
+    a->commit();
+    b->setString("Coming_From_GP", "Yes");
+    b->commit();
+    EXPECT_EQ(reread()->getFloat("savedVolume"), 0.75f) << "b's earlier volume went back over a's newer one";
+    EXPECT_EQ(reread()->getString("Coming_From_GP"), "Yes");
+
+    // A key deleted by one tab stays deleted; a key it never touched keeps the other's value.
+    a->deleteKey("savedVolume");
+    a->setInt("Selected_level", 2);
+    a->commit();
+    EXPECT_FALSE(reread()->hasKey("savedVolume"));
+    EXPECT_EQ(reread()->getString("Coming_From_GP"), "Yes");
+
+    // A refused save keeps this tab's writes as the newest until the storage takes them.
+    storage->refuse = true;
+    b->setInt("Selected_level", 5);
+    b->commit();
+    storage->refuse = false;
+    a->setFloat("savedMusicVolume", 0.5f);
+    a->commit();
+    b->commit();
+    EXPECT_EQ(reread()->getInt("Selected_level"), 5);
+    EXPECT_EQ(reread()->getFloat("savedMusicVolume"), 0.5f);
+
+    // Clearing the store in this tab is the player's reset: progress goes with it.
+    a->deleteAll();
+    a->commit();
+    EXPECT_FALSE(reread()->hasKey("unlockLevel"));
+    EXPECT_FALSE(reread()->hasKey("savedMusicVolume"));
+}
+
 TEST_F(WebStoreTest, DamagedEntriesAloneReadAsTheirDefaults) {
     {
         auto store = open();
@@ -141,11 +204,13 @@ TEST_F(WebStoreTest, RefusedStorageKeepsPlayingFromMemoryWithOneLinePerRunOfFail
     }
     EXPECT_EQ(store->getInt("unlockLevel"), 4);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"Store: the browser refused to save (QuotaExceededError); will retry"});
+    EXPECT_FALSE(store->canSave()) << "the game is told so it can tell the player";
 
     // Room again: the next commit carries everything written meanwhile, even with nothing new.
     storage->refuse = false;
     store->commit();
     EXPECT_EQ(log.lines().back(), "Store: saving works again");
+    EXPECT_TRUE(store->canSave());
     store.reset();
     EXPECT_EQ(open()->getInt("unlockLevel"), 4);
 }
@@ -154,6 +219,7 @@ TEST_F(WebStoreTest, StorageTheBrowserRefusesIsOneLineAndAStoreForThisPageOnly) 
     storage->available = false;
     auto store = open();
     EXPECT_FALSE(store->isPersistent());
+    EXPECT_FALSE(store->canSave());
     store->setInt("unlockLevel", 2);
     store->commit();
     EXPECT_EQ(store->getInt("unlockLevel"), 2);

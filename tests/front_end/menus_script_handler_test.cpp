@@ -7,6 +7,7 @@
 
 #include "front_end_rig.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/backend/web/logic/web_store.h"
 #include "platform/sdk/sdk_services.h"
 #include "services/ads_utility.h"
 #include "support/headless_fixture.h"
@@ -72,6 +73,60 @@ TEST_F(MenuTest, LoadingScreenShowsForFiveScaledSecondsWithHintsWhenEnabled) {
     EXPECT_TRUE(rig.loading->activeSelf());
     advance(0.3);
     EXPECT_FALSE(rig.loading->activeSelf());
+}
+
+// The browser's storage, blocked from the start or refusing every write once it is full.
+class RefusingStorage : public rh::web::BrowserStorage {
+public:
+    explicit RefusingStorage(bool blocked) : blocked_(blocked) {}
+    Read read(const std::string&) override {
+        Read r;
+        r.available = !blocked_;
+        if (blocked_) r.error = "SecurityError";
+        return r;
+    }
+    bool write(const std::string&, const std::string&, std::string& error) override {
+        error = "QuotaExceededError";
+        return false;
+    }
+
+private:
+    bool blocked_;
+};
+
+class CannotSaveTest : public MenuTest, public testing::WithParamInterface<bool> {
+protected:
+    int toasts(std::string_view text) const {
+        const std::string line = "native.utility.showToast(\"" + std::string(text) + "\")";
+        int n = 0;
+        for (const auto& l : engine.trace().lines()) n += l == line;
+        return n;
+    }
+};
+
+TEST_P(CannotSaveTest, IsToldOnceARunOnTheMenuNotUnderItsCover) {
+    const bool blocked = GetParam();
+    engine.setStore(rh::web::WebStore::open(std::make_shared<RefusingStorage>(blocked), engine.log()));
+    store = nullptr;
+    openMenu();
+    engine.store().setFloat("savedVolume", 0.5f);  // a full storage shows itself at the commit
+    advance(4.8);
+    EXPECT_EQ(toasts(Menus_Script_Handler::kCannotSaveToast), 0) << "hidden under the loading cover";
+    advance(0.3);
+    EXPECT_EQ(toasts(Menus_Script_Handler::kCannotSaveToast), 1);
+    openMenu();
+    advance(6);
+    EXPECT_EQ(toasts(Menus_Script_Handler::kCannotSaveToast), 1) << "once a run, not at every visit";
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockedOrFull, CannotSaveTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Blocked" : "Full"; });
+
+TEST_F(MenuTest, AStoreThatSavesTellsNothing) {
+    openMenu();
+    engine.store().setFloat("savedVolume", 0.5f);
+    advance(6);
+    EXPECT_FALSE(traced(std::string("native.utility.showToast(\"") + Menus_Script_Handler::kCannotSaveToast + "\")"));
 }
 
 TEST_F(MenuTest, HintsStayOffWhenTheMenuSaysSo) {

@@ -182,6 +182,46 @@ TEST_F(LevelEnd, BackKeyOpensPauseOverTheObjectiveAndOverACompletion) {
     EXPECT_FALSE(fail->activeSelf());
 }
 
+TEST_F(LevelEnd, TheDevicesCardOverRunningPlayPausesItAsTheBackKeyDoes) {
+    build({LevelSetup{.fish = 1}});
+    platform().screenCovered = true;
+    seconds(1);
+    EXPECT_FALSE(pause->activeSelf()) << "the objective is not play: the timer waits for it anyway";
+    platform().screenCovered = false;
+    confirm();
+    seconds(2.1);
+    const float valueAtCover = timer->TimerVal;
+
+    platform().screenCovered = true;
+    frames(1);
+    EXPECT_TRUE(pause->activeSelf());
+    EXPECT_TRUE(frozen());
+    EXPECT_TRUE(timer->Stop);
+    EXPECT_FALSE(controlsShown());
+    seconds(5);
+    EXPECT_EQ(timer->TimerVal, valueAtCover) << "the countdown ran on under the card";
+
+    platform().screenCovered = false;
+    screen->resume_game_play();
+    seconds(1.1);
+    EXPECT_EQ(timer->TimerVal, valueAtCover - 1);
+    platform().screenCovered = true;  // turned upright again
+    frames(1);
+    EXPECT_TRUE(pause->activeSelf());
+    screen->resume_game_play();  // resumed under the card: paused again in the next frame
+    frames(1);
+    EXPECT_TRUE(pause->activeSelf());
+    EXPECT_TRUE(frozen());
+
+    platform().screenCovered = false;
+    screen->resume_game_play();
+    kill(lv[0], 0);
+    ASSERT_TRUE(runUntil([&] { return complete->activeSelf(); }, 6));
+    platform().screenCovered = true;
+    frames(2);
+    EXPECT_FALSE(pause->activeSelf()) << "a level's end stays as it is";
+}
+
 TEST_F(LevelEnd, RestartReloadsWithFreshGuardsAndHomeAndNextGoToStartUp) {
     build({LevelSetup{}});
     screen->level_fail_dailoug();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct WindowSize {
     int w, h;
 };
 constexpr WindowSize kSizes[] = {{1920, 1080}, {1280, 720}, {800, 600}, {2340, 1080}, {1024, 768}};
+// Upright tablets are not asked to turn (phones are): what they show first must fit them too.
+constexpr WindowSize kWithUpright[] = {{1920, 1080}, {1280, 720},  {800, 600},
+                                       {2340, 1080}, {1024, 768}, {768, 1024}, {1536, 2048}};
 
 // A thumb is about 9 mm; at the 1280 x 720 reference that is ~88 canvas pixels on a phone, and
 // no smaller than 60 pixels on the smallest desktop window.
@@ -51,9 +55,10 @@ protected:
     // Every active button: inside the window, thumb-sized, its caption's words inside its face;
     // with `apart`, no two of them overlap (a thumb meant for one must not press another); with
     // `clearOfBanner`, all of them sit left of the large banner shown at the right of the screen.
-    void checkButtons(const char* screen, int expected, bool apart = false, bool clearOfBanner = false) {
+    void checkButtons(const char* screen, int expected, bool apart = false, bool clearOfBanner = false,
+                      std::span<const WindowSize> sizes = kSizes) {
         SCOPED_TRACE(screen);
-        for (const WindowSize sz : kSizes) {
+        for (const WindowSize sz : sizes) {
             SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
             snap.clear();
             snap.screenWidth = sz.w;
@@ -143,7 +148,7 @@ TEST_F(InterfaceLayoutTest, ConsentButtonsStayOnScreen) {
     for (const char* b : {"AcceptButton", "DeclineButton", "PrivacyPolicyButton"}) show(b, true);
     show("main_menu_screen", false);
     show("loadingScreenObject", false);
-    checkButtons("consent", 3);
+    checkButtons("consent", 3, true, false, kWithUpright);
 }
 
 TEST_F(InterfaceLayoutTest, AdTestButtonsStayOnScreen) {

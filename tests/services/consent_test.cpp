@@ -100,11 +100,31 @@ TEST_F(ConsentTest, ALongDownloadIsCappedAtACharacterBoundary) {
     EXPECT_EQ(shownText().size() % 2, 1u);  // "x" plus whole two-byte characters
 }
 
-TEST_F(ConsentTest, AStalledDownloadLeavesTheButtonsHidden) {
+TEST_F(ConsentTest, TheBuiltInTextAndButtonsShowAtOnceAndADownloadReplacesTheText) {
+    platform().webReplies[kTextLink] = "Plain words.";
+    start(0);
+    EXPECT_TRUE(traced(std::string("web.get(\"") + kTextLink + "\")"));
+    EXPECT_EQ(shownText(), Consent::kBuiltInPolicyText) << "the reply is not in yet";
+    EXPECT_TRUE(buttonsShown());
+    frames(2);
+    EXPECT_EQ(shownText(), "Plain words.");
+    EXPECT_TRUE(buttonsShown());
+}
+
+TEST_F(ConsentTest, AStalledDownloadStillShowsTheBuiltInTextAndItsButtons) {
     platform().webStalls.insert(kTextLink);
     start(30);
-    EXPECT_FALSE(consent->AcceptButton->activeSelf());
+    EXPECT_EQ(shownText(), Consent::kBuiltInPolicyText);
+    EXPECT_TRUE(buttonsShown());
     EXPECT_TRUE(screenOpen());
+}
+
+TEST_F(ConsentTest, APackedPrivacyTextIsAskedForInPlaceOfTheWebAddress) {
+    Consent::usePackedPrivacyText(engine, "privacy-policy.txt");
+    platform().webReplies["privacy-policy.txt"] = "Packed words.";
+    start(2);
+    EXPECT_EQ(traceWith("web.get"), std::vector<std::string>{"web.get(\"privacy-policy.txt\")"});
+    EXPECT_EQ(shownText(), "Packed words.");
 }
 
 TEST_F(ConsentTest, AcceptStartsAdvertisingWithConsentAndPreloadsARewardedVideo) {
@@ -151,8 +171,10 @@ TEST_F(ConsentTest, DeclinedEarlierAsksAgainAndLaterBannersAreNonPersonalised) {
 
 TEST_F(ConsentTest, AcceptedEarlierClosesInTheFirstFrameAndStartsAdvertising) {
     store->setInt("ConsentValue", 2);
-    start(0);
+    platform().webReplies[kTextLink] = "Plain words.";
+    start(2);
     EXPECT_FALSE(screenOpen());
+    EXPECT_TRUE(traceWith("web.get").empty()) << "no request for a screen that never shows";
     EXPECT_EQ(traceWith("mediation.initialize"), std::vector<std::string>{kInitTrue});
     EXPECT_FALSE(buttonsShown());
 }

@@ -40,19 +40,26 @@ export function nextFrame(page) {
 
 // Chromium and the site for the tests of one file (useBrowser), and `openGame(profile)`, which
 // opens the game on the test clock in a fresh context (its own storage), up to its first drawn
-// frame, with a Player on it and the page's errors collected.
+// frame, with a Player on it and the page's errors collected; `openTab(context)` opens the game
+// once more in that context, as a second tab sharing its storage.
 export function useGame() {
   const live = useBrowser();
+  async function openTab(context) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(gameUrl(live.server.url));
+    await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame' });
+    return { page, errors, player: await Player.open(page) };
+  }
   return {
-    async openGame(profile) {
+    // `prepare(context)`, when given, runs before the page opens (an init script, a route).
+    async openGame(profile, prepare) {
       const context = await openContext(live.browser, profile);
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (e) => errors.push(e.message));
-      await page.goto(gameUrl(live.server.url));
-      await waitInPage(page, () => window.reefHuntPage.firstFrameAt > 0, null, { what: 'the first frame' });
-      return { context, page, errors, player: await Player.open(page) };
+      if (prepare) await prepare(context);
+      return { context, ...(await openTab(context)) };
     },
+    openTab,
   };
 }
 

@@ -18,6 +18,7 @@ export const profiles = {
   phone: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   phonePortrait: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   tablet: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  tabletPortrait: { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 };
 
 // Chromium and the site for the tests of one file: started before them, stopped after them.
@@ -153,9 +154,10 @@ export async function loudest(page, frames) {
 // of the test's fingers, and waits count game frames.
 export const gameUrl = (url) => `${url}?clock=test`;
 
-// A fresh profile (its own storage) for each context; `requests` collects every URL asked for.
-export async function openContext(browser, profile, requests = []) {
-  const context = await browser.newContext({ ...profiles[profile] });
+// A fresh profile (its own storage) for each context; `requests` collects every URL asked for;
+// `options` adds to the context's (`serviceWorkers: 'block'` lets page.route hold any request).
+export async function openContext(browser, profile, requests = [], options = {}) {
+  const context = await browser.newContext({ ...profiles[profile], ...options });
   context.on('request', (r) => requests.push(r.url()));
   await context.addInitScript(pageProbe);
   await context.addInitScript(audioTap);

@@ -1,12 +1,14 @@
-// The page around the game: it loads and draws from its own origin alone, hides the loading card
-// at the first frame, asks for landscape on an upright phone, is installable, and keeps every
-// file for offline play, swapping the cache cleanly for a new build.
+// The page around the game: it loads, draws and asks for consent from its own origin alone, hides
+// the loading card at the first frame, asks for landscape on an upright phone (over the splash
+// clip too) but not on an upright tablet, is installable, and keeps every file for offline play,
+// swapping the cache cleanly for a new build.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { filesUnder, openContext, repoRoot, serve, shot, siteDir, tempCopy, useBrowser, waitInPage } from './harness.mjs';
+import { filesUnder, gameUrl, openContext, repoRoot, serve, shot, siteDir, tempCopy, useBrowser, waitInPage } from './harness.mjs';
+import { SECOND, Player, nextFrame, probe, probeAll, waitProbe } from './game.js';
 
 const live = useBrowser();
 
@@ -38,15 +40,92 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('an upright phone is asked to turn sideways; a tablet upright is not', async () => {
+  test('the consent screen asks the page\'s own origin for its text, and shows its buttons without it', async () => {
+    const requests = [];
+    // No service worker: what it serves, page.route cannot hold back.
+    const context = await openContext(live.browser, 'phone', requests, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      const asked = [];
+      page.on('request', (r) => r.url().endsWith('privacy-policy.txt') && asked.push(r.url()));
+      // A privacy text that never comes: the built-in one and the buttons show all the same.
+      const answered = [];
+      page.on('response', (r) => r.url().endsWith('privacy-policy.txt') && answered.push(r.status()));
+      await page.route('**/privacy-policy.txt', () => {});
+      await page.goto(gameUrl(live.server.url));
+      // The screen and its buttons, read from one frame at a time: the buttons come with the screen.
+      const queries = ['ConsentFrame', 'AcceptButton', 'DeclineButton', 'PrivacyPolicyButton'].map((b) => `element ${b}`);
+      let start, first, answers;
+      for (;;) {
+        answers = await probeAll(page, queries);
+        if (answers[0]) {
+          start ??= answers[0].frame;
+          assert.ok(answers[0].frame - start < 180 * SECOND, 'no consent screen');
+          if (answers[0].shown) first ??= answers[0].frame;
+        }
+        if (first !== undefined && answers.every((e) => e.shown)) break;
+        if (first !== undefined) assert.ok(answers[0].frame - first <= 2, `the consent screen shows without its buttons: ${JSON.stringify(answers)}`);
+        await nextFrame(page);
+      }
+      await shot(page, 'page-phone-consent');
+      assert.deepEqual(asked, [new URL('privacy-policy.txt', live.server.url).href], 'the privacy text was not asked of the page\'s own origin');
+      assert.deepEqual(answered, [], 'the privacy text was not held back');
+
+      // Answered, the next visit shows no consent screen and asks for no privacy text.
+      const player = await Player.open(page);
+      await player.passConsent();
+      await player.fingers.frames(2);
+      asked.length = 0;
+      await page.reload();
+      await player.passConsent();
+      await player.fingers.frames(SECOND);
+      assert.deepEqual(asked, [], 'a returning player\'s page asked for the privacy text');
+      const foreign = requests.filter((u) => !u.startsWith(live.server.url) && !u.startsWith('data:') && !u.startsWith('blob:'));
+      assert.deepEqual(foreign, [], 'the page asked for something outside its own origin');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('an upright phone is asked to turn sideways, over the splash clip too', async () => {
     const context = await openContext(live.browser, 'phonePortrait');
     const page = await context.newPage();
     await page.goto(live.server.url);
     assert.equal(await page.evaluate(visible, 'rotate'), true, 'no rotate card on an upright phone');
+    // The splash clip plays over the canvas; the card must stay the topmost thing on the page.
+    await waitInPage(page, () => document.getElementById('reefhunt-video'), null, { what: 'the splash clip' });
+    const top = await page.evaluate(() => {
+      const hit = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+      return { onCard: !!hit && !!hit.closest('#rotate'), id: hit && hit.id };
+    });
+    assert.ok(top.onCard, `the middle of the screen shows #${top.id}, not the rotate card`);
     await shot(page, 'page-phone-portrait');
     await page.setViewportSize({ width: 844, height: 390 });
     assert.equal(await page.evaluate(visible, 'rotate'), false, 'the rotate card stays after turning the phone');
     await context.close();
+  });
+
+  test('an upright tablet is not asked to turn, and its consent screen keeps every button on screen', async () => {
+    const context = await openContext(live.browser, 'tabletPortrait');
+    try {
+      const page = await context.newPage();
+      await page.goto(gameUrl(live.server.url));
+      await waitInPage(page, firstFrame, null, { what: 'the first frame' });
+      assert.equal(await page.evaluate(visible, 'rotate'), false, 'an upright tablet is asked to turn sideways');
+      await waitProbe(page, 'element AcceptButton', (e) => e.usable, { frames: 180 * SECOND, what: 'the consent buttons' });
+      const { width, height } = page.viewportSize();
+      for (const name of ['AcceptButton', 'DeclineButton', 'PrivacyPolicyButton']) {
+        const b = await probe(page, `element ${name}`);
+        assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.w <= width && b.y + b.h <= height,
+                  `${name} is off the ${width} x ${height} screen at ${JSON.stringify(b)}`);
+      }
+      await shot(page, 'page-tablet-portrait-consent');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a desktop window taller than wide is not asked to turn', async () => {
     // A desktop window taller than wide has a mouse, not a finger: no card.
     const desktop = await live.browser.newContext({ viewport: { width: 600, height: 900 } });
     const dpage = await desktop.newPage();

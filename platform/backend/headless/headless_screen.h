@@ -13,6 +13,7 @@ public:
     int width() const override { return settings_->screenWidth; }
     int height() const override { return settings_->screenHeight; }
     float dpi() const override { return settings_->dpi; }
+    bool covered() const override { return settings_->screenCovered; }
 
 private:
     std::shared_ptr<const HeadlessSettings> settings_;

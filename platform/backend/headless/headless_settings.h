@@ -11,6 +11,8 @@ struct HeadlessSettings {
     // The screen: a 1920 x 1080 landscape phone at 480 dpi, i.e. 640 x 360 density-independent.
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // The device's own card over the game (ScreenService::covered).
+    bool screenCovered = false;
     float dpi = 480;
 
     // Reachable means a local-area network; false means no network at all.

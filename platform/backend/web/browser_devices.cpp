@@ -34,6 +34,7 @@ EM_JS(void, rh_open_url, (const char* urlPtr), {
 });
 
 EM_JS(int, rh_online, (), { return navigator.onLine === false ? 0 : 1; });
+EM_JS(int, rh_rotate_card, (), { return window.reefHuntPage && window.reefHuntPage.rotateCard ? 1 : 0; });
 
 namespace rh::web {
 
@@ -61,6 +62,8 @@ void BrowserUrl::openUrl(const std::string& url) {
 NetworkService::Reachability BrowserNetwork::reachability() const {
     return rh_online() ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
 }
+
+bool BrowserScreen::covered() const { return rh_rotate_card() != 0; }
 
 int BrowserScreen::width() const {
     double cssWidth = 0, cssHeight = 0;

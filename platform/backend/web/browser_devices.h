@@ -53,6 +53,8 @@ public:
     int width() const override;
     int height() const override;
     float dpi() const override;
+    // While the page's turn-sideways card is up (page.js decides, for upright phones).
+    bool covered() const override;
 
 private:
     std::string canvasId_;

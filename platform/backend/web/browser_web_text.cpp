@@ -68,6 +68,18 @@ EM_JS(void, rh_fetch_start, (int id, const char* urlPtr, int timeoutMs, int maxB
     });
 });
 
+// An address relative to the page (a file of the site) as the absolute one the browser fetches.
+EM_JS(int, rh_fetch_resolve_length, (const char* urlPtr), {
+    try {
+        Module.rhResolved = new URL(UTF8ToString(urlPtr), location.href).href;
+    } catch (err) {
+        Module.rhResolved = "";
+    }
+    return lengthBytesUTF8(Module.rhResolved);
+});
+
+EM_JS(void, rh_fetch_resolved, (char* out, int capacity), { stringToUTF8(Module.rhResolved || "", out, capacity); });
+
 // info: id, status, body bytes, status text bytes, error bytes. 0 when nothing has finished.
 EM_JS(int, rh_fetch_peek, (int* info), {
     var f = Module.rhWeb.finished[0];
@@ -117,12 +129,16 @@ std::shared_ptr<WebTextRequest> BrowserWebText::get(const std::string& url) {
     engine_.trace().write(formatTraceCall("web.get", {url}));
     auto request = std::make_shared<WebTextRequest>();
     const int id = inbox_.add(request);
-    if (!desktop::isFetchableUrl(url)) {
+    const int length = rh_fetch_resolve_length(url.c_str());
+    std::string resolved(static_cast<std::size_t>(length) + 1, '\0');
+    rh_fetch_resolved(resolved.data(), length + 1);
+    resolved.resize(static_cast<std::size_t>(length));
+    if (!desktop::isFetchableUrl(resolved)) {
         // Refused without a fetch, and still answered on a later frame like any download.
         inbox_.finish(id, FetchOutcome{0, {}, {}, "only http and https addresses are fetched"});
         return request;
     }
-    rh_fetch_start(id, url.c_str(), kWebTextTimeoutMs, static_cast<int>(inbox_.maxBytes()));
+    rh_fetch_start(id, resolved.c_str(), kWebTextTimeoutMs, static_cast<int>(inbox_.maxBytes()));
     return request;
 }
 

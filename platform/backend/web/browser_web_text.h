@@ -1,6 +1,7 @@
 #pragma once
 // Web text through the page's fetch(), with the desktop's limits: 10 s for the whole download,
-// at most 16 KiB kept (the transfer stops once past that), http and https only. The browser
+// at most 16 KiB kept (the transfer stops once past that), http and https only. An address
+// relative to the page ("privacy-policy.txt") is a file of the page's own site. The browser
 // runs the transfer; the frame loop takes what it came to and completes the request, so no
 // request is touched outside the frame loop. Destroying the service aborts the downloads still
 // running and leaves their requests undone.

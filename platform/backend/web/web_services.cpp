@@ -71,8 +71,10 @@ void pollWebServices(WebServices& services, RawInputState& raw) {
 
 bool pageVisible(const WebServices&) { return pageIsVisible(); }
 
-std::unique_ptr<KeyValueStore> openWebStore(Log& log) {
-    return WebStore::open(std::make_shared<LocalStorage>(), log);
+std::unique_ptr<KeyValueStore> openWebStore(Log& log, std::set<std::string, std::less<>> progressKeys) {
+    auto store = WebStore::open(std::make_shared<LocalStorage>(), log);
+    store->setProgressKeys(std::move(progressKeys));
+    return store;
 }
 
 }  // namespace rh::web

@@ -12,11 +12,15 @@
 //       writes the canvas's touches and turns back presses into the back key (Escape).
 //   rh::web::pageVisible(*services)
 //       false while the page is hidden: the loop pauses the game then.
-//   engine.setStore(rh::web::openWebStore(engine.log()));
-//       the browser's store, in place of the desktop's SQLite file.
+//   engine.setStore(rh::web::openWebStore(engine.log(), {"unlockLevel"}));
+//       the browser's store, in place of the desktop's SQLite file; the named int keys are
+//       progress, which another tab's save never lowers.
 //
 // The canvas is the page's <canvas id="canvas">.
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/backend/web/browser_video.h"
 
@@ -48,7 +52,7 @@ private:
 std::unique_ptr<WebServices> installWebServices(Engine& engine, Log& log, AssetLookup assetPath = {});
 void pollWebServices(WebServices& services, RawInputState& raw);
 bool pageVisible(const WebServices& services);
-std::unique_ptr<KeyValueStore> openWebStore(Log& log);
+std::unique_ptr<KeyValueStore> openWebStore(Log& log, std::set<std::string, std::less<>> progressKeys = {});
 
 }  // namespace web
 }  // namespace rh

@@ -2,6 +2,9 @@
 
 #include "platform/backend/web/logic/store_image.h"
 
+#include <algorithm>
+#include <variant>
+
 namespace rh::web {
 
 WebStore::WebStore(std::shared_ptr<BrowserStorage> storage, Log& log, std::string item)
@@ -38,11 +41,44 @@ std::unique_ptr<WebStore> WebStore::open(std::shared_ptr<BrowserStorage> storage
 
 WebStore::~WebStore() { commit(); }
 
+void WebStore::deleteAll() {
+    if (!cache_.clear()) return;
+    dirty_ = true;
+    cleared_ = true;
+}
+
+MemoryStore WebStore::merged() {
+    MemoryStore saved;
+    BrowserStorage::Read now = storage_->read(item_);
+    // Unreadable or not ours: nothing to keep, this tab's store is written whole.
+    if (cleared_ || !now.available || !now.value || !readStoreImage(*now.value, saved).recognised) return cache_;
+    MemoryStore out = saved;
+    for (const std::string& key : written_) {
+        if (const StoreValue* ours = cache_.find(key))
+            out.assign(key, *ours);
+        else
+            out.erase(key);
+    }
+    for (const std::string& key : progressKeys_) {
+        const StoreValue* theirs = saved.find(key);
+        const StoreValue* mine = cache_.find(key);
+        // Missing on one side: deleted here (a reset), or not known to one of the tabs yet.
+        if (!theirs || !mine) continue;
+        const int* a = std::get_if<int>(theirs);
+        const int* b = std::get_if<int>(mine);
+        if (a && b) out.assign(key, std::max(*a, *b));
+    }
+    return out;
+}
+
 void WebStore::commit() {
     if (!dirty_ || !persistent_) return;
+    cache_ = merged();
     std::string error;
     if (storage_->write(item_, writeStoreImage(cache_), error)) {
         dirty_ = false;
+        written_.clear();
+        cleared_ = false;
         if (commitFailing_) log_.write("Store: saving works again");
         commitFailing_ = false;
         return;

@@ -3,12 +3,19 @@
 // form is store_image.h). commit() writes the whole image synchronously, so what a frame
 // committed is there after a reload or a closed tab; a frame that wrote nothing writes nothing.
 //
+// Two tabs of the game share the item. Each commit reads it again first and merges: the keys
+// this tab wrote or deleted since its last commit are the newest and win, every other key keeps
+// what the other tab saved, and a progress key (an int that only grows, like the unlocked level)
+// keeps the higher of the two unless this tab deleted it. The cache takes the merged store, so
+// this tab reads what the other one saved from then on.
+//
 // Never fails to open: a saved item that is not a store of ours is copied aside under
 // `<item>.bad` and the game starts with defaults; damaged entries alone read as their defaults;
 // storage the browser refuses (disabled, sandboxed, full) keeps the values for this page only.
 // Each case writes one log line.
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -49,27 +56,43 @@ public:
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const override {
         return cache_.getString(key, defaultValue);
     }
-    void setInt(std::string_view key, int value) override { dirty_ |= cache_.assign(key, value); }
-    void setFloat(std::string_view key, float value) override { dirty_ |= cache_.assign(key, value); }
+    void setInt(std::string_view key, int value) override { wrote(key, cache_.assign(key, value)); }
+    void setFloat(std::string_view key, float value) override { wrote(key, cache_.assign(key, value)); }
     void setString(std::string_view key, std::string_view value) override {
-        dirty_ |= cache_.assign(key, std::string(value));
+        wrote(key, cache_.assign(key, std::string(value)));
     }
     bool hasKey(std::string_view key) const override { return cache_.hasKey(key); }
-    void deleteKey(std::string_view key) override { dirty_ |= cache_.erase(key); }
-    void deleteAll() override { dirty_ |= cache_.clear(); }
+    void deleteKey(std::string_view key) override { wrote(key, cache_.erase(key)); }
+    void deleteAll() override;
     void commit() override;
+    bool canSave() const override { return persistent_ && !commitFailing_; }
+
+    // Int keys whose saved value never goes down when another tab saved a higher one.
+    void setProgressKeys(std::set<std::string, std::less<>> keys) { progressKeys_ = std::move(keys); }
 
     // False when the browser refused storage and nothing is saved this run.
     bool isPersistent() const { return persistent_; }
 
 private:
     WebStore(std::shared_ptr<BrowserStorage> storage, Log& log, std::string item);
+    void wrote(std::string_view key, bool changed) {
+        if (!changed) return;
+        dirty_ = true;
+        written_.emplace(key);
+    }
+    // What is saved now, with this tab's writes since its last commit laid over it.
+    MemoryStore merged();
 
     std::shared_ptr<BrowserStorage> storage_;
     Log& log_;
     std::string item_;
     MemoryStore cache_;
     bool dirty_ = false;
+    // Since the last commit that reached the storage: the keys set or deleted, and whether the
+    // whole store was cleared (then nothing saved before counts).
+    std::set<std::string, std::less<>> written_;
+    bool cleared_ = false;
+    std::set<std::string, std::less<>> progressKeys_;
     bool persistent_ = true;
     // A full storage would otherwise log on every frame; one line per run of failures.
     bool commitFailing_ = false;
