@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -220,6 +222,82 @@ TEST_F(GlRenderer, PanelFillAndClipLimitWhatIsDrawn) {
     EXPECT_EQ(pixel(75, 30).g, 0);
     EXPECT_EQ(pixel(45, 70).g, 255);
     EXPECT_EQ(pixel(55, 70).g, 0);
+}
+
+TEST_F(GlRenderer, BandsOverAFullScreenPanelLookAndPickAsTheStackedBandsDo) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    auto build = [&](float baseWidth) {
+        snapshot.ui.clear();
+        UiDraw base;
+        base.rect = {0, 0, baseWidth, float(kHeight)};
+        base.color = {0.12f, 0.33f, 0.41f, 1};
+        base.pick = 3;
+        snapshot.ui.push_back(base);
+        for (int i = 1; i <= 12; ++i) {
+            UiDraw band;
+            band.rect = {0, float(kHeight - 9 * i), float(kWidth), float(9 * i)};
+            band.color = {0.02f, 0.08f, 0.2f, 0.05f + 0.01f * float(i)};
+            snapshot.ui.push_back(band);
+        }
+        UiDraw half;  // covers more than half: the pick pass gives it its pixels
+        half.rect = {0, 20, 60, 30};
+        half.color = {0.9f, 0.5f, 0.1f, 0.6f};
+        half.pick = 5;
+        snapshot.ui.push_back(half);
+    };
+    // One pixel short of the screen, the panel hides nothing and every band blends over it.
+    build(float(kWidth - 1));
+    render();
+    const std::vector<uint8_t> stacked = pixels;
+    renderPick();
+    const std::vector<uint32_t> stackedIds = ids;
+    build(float(kWidth));
+    render();
+    renderPick();
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth - 1; ++x) {
+            const size_t i = (size_t(y) * kWidth + size_t(x)) * 4;
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(pixels[i + k]) - int(stacked[i + k])));
+            EXPECT_EQ(ids[size_t(y) * kWidth + size_t(x)], stackedIds[size_t(y) * kWidth + size_t(x)]) << x << "," << y;
+        }
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(id(30, 35), 5u);
+    EXPECT_EQ(id(100, 35), 3u);
+}
+
+TEST_F(GlRenderer, RoundedPanelsDrawTheirWholeSoftRim) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    struct Case {
+        Rect rect;
+        float radius;
+    } cases[] = {{{20, 10, 100, 100}, 50}, {{10, 30, 130, 50}, 20}, {{30.5f, 20.25f, 90, 61}, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        snapshot.ui.clear();
+        UiDraw panel;
+        panel.rect = c.rect;
+        panel.cornerRadius = c.radius;
+        panel.color = {1, 1, 1, 1};
+        snapshot.ui.push_back(panel);
+        render();
+        // Every pixel inside the rect that the rounded shape touches (its soft edge reaches half a
+        // pixel out) is drawn.
+        long missing = 0, drawn = 0;
+        const float hw = c.rect.width / 2, hh = c.rect.height / 2;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float qx = std::fabs(float(x) + 0.5f - c.rect.x - hw) - hw + c.radius;
+                const float qy = std::fabs(float(y) + 0.5f - c.rect.y - hh) - hh + c.radius;
+                const float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - c.radius;
+                const bool lit = pixel(x, y).g > 0;
+                const bool inRect = std::fabs(float(x) + 0.5f - c.rect.x - hw) < hw && std::fabs(float(y) + 0.5f - c.rect.y - hh) < hh;
+                drawn += lit;
+                if (d < 0.45f && inRect && !lit) ++missing;
+            }
+        EXPECT_EQ(missing, 0);
+        EXPECT_GT(drawn, long(c.rect.width * c.rect.height * 0.7f));
+    }
 }
 
 TEST_F(GlRenderer, TextDrawsInsideItsRectWithItsOutlineAndClip) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "support/allocation_counter.h"
+
 namespace {
 
 rh::UiDraw quad(float x, rh::UiIcon icon = rh::UiIcon::None) {
@@ -31,6 +35,77 @@ TEST(UiBatcher, RunsOfIconsGetBatchesOfTheirOwnInDrawOrder) {
         EXPECT_EQ(b.firstQuad, want[i].first);
         EXPECT_EQ(b.quadCount, want[i].count);
         EXPECT_EQ(b.icons, want[i].icons);
+    }
+}
+
+// The main menu's backdrop as the interface builds it: an opaque full-screen panel with see-through
+// bands stacked from the top, each a little taller, which together make a gradient.
+void addBandedBackdrop(rh::RenderSnapshot& s, float w, float h, int bands) {
+    rh::UiDraw base;
+    base.rect = {0, 0, w, h};
+    base.color = {0.1f, 0.3f, 0.4f, 1};
+    base.pick = 3;
+    s.ui.push_back(base);
+    for (int i = 1; i <= bands; ++i) {
+        rh::UiDraw band;
+        const float bandHeight = std::round(h * float(i) / float(bands + 1));
+        band.rect = {0, h - bandHeight, w, bandHeight};
+        band.color = {0.05f, 0.1f, 0.2f, 0.06f};
+        s.ui.push_back(band);
+    }
+}
+
+TEST(UiBatcher, WhatAnOpaqueFullScreenPanelHidesIsLeftOutAndTheBandsOverItShadeEachPixelOnce) {
+    rh::RenderSnapshot s;
+    s.screenWidth = 320, s.screenHeight = 180;
+    rh::UiDraw hidden = quad(20);
+    hidden.pick = 99;
+    s.ui.push_back(hidden);
+    addBandedBackdrop(s, 320, 180, 16);
+    rh::UiDraw button;
+    button.rect = {100, 20, 120, 40};
+    button.pick = 7;
+    s.ui.push_back(button);
+    rh::gl::UiBatcher batcher;
+    batcher.build(s, nullptr);
+    // The button is a plain opaque rectangle too, so it joins the backdrop's cells.
+    EXPECT_DOUBLE_EQ(batcher.shadedArea(), 320.0 * 180.0);
+    bool hiddenDrawn = false, buttonDrawn = false;
+    for (const rh::gl::UiVertex& v : batcher.vertices()) {
+        hiddenDrawn |= v.pick == 99;
+        buttonDrawn |= v.pick == 7;
+    }
+    EXPECT_FALSE(hiddenDrawn);
+    EXPECT_TRUE(buttonDrawn);
+    // Warm, the next frame's build allocates nothing.
+    const long before = rh::test::allocationCount();
+    batcher.build(s, nullptr);
+    EXPECT_EQ(rh::test::allocationCount(), before);
+}
+
+TEST(UiBatcher, RoundedPanelsLeaveOutTheCornersTheirShapeNeverReaches) {
+    struct Case {
+        float w, h, radius;
+        double maxShare;  // of the bounding rect
+    } cases[] = {
+        {100, 100, 50, 0.87},  // a round button: about the octagon round it
+        {240, 80, 40, 0.96},
+        {120, 40, 0, 1.0},     // square corners: the whole rect
+        {120, 40, 2, 1.0},     // too small a radius to be worth a cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        rh::RenderSnapshot s;
+        rh::UiDraw panel;
+        panel.rect = {10, 10, c.w, c.h};
+        panel.cornerRadius = c.radius;
+        s.ui.push_back(panel);
+        rh::gl::UiBatcher batcher;
+        batcher.build(s, nullptr);
+        const double rect = double(c.w) * c.h;
+        EXPECT_LE(batcher.shadedArea(), rect * c.maxShare);
+        // Never less than the rounded shape itself.
+        EXPECT_GE(batcher.shadedArea(), rect - (4 - 3.14159265) * c.radius * c.radius);
     }
 }
 

@@ -39,6 +39,20 @@ void UiBatcher::beginItem(const UiDraw& item, bool needsTexture, bool icon) {
     batches_.push_back(b);
 }
 
+void UiBatcher::emitQuad(const UiVertex& base, const Rect& r, const float uv[4], const float (&corners)[4][2]) {
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    UiVertex v = base;
+    for (const auto& c : corners) {
+        v.localX = c[0], v.localY = c[1];
+        v.x = r.x + hw + v.localX, v.y = r.y + hh + v.localY;
+        // Image and atlas coordinates run linearly across the rect, whatever the corner's place.
+        v.u = uv[0] + (uv[2] - uv[0]) * (c[0] + hw) / (2 * hw);
+        v.v = uv[1] + (uv[3] - uv[1]) * (c[1] + hh) / (2 * hh);
+        vertices_.push_back(v);
+    }
+    batches_.back().quadCount++;
+}
+
 void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0,
                         float param1, const Color& border) {
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -50,23 +64,140 @@ void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const fl
     v.params[0] = param0, v.params[1] = param1, v.params[2] = mode == UiMode::Glyph ? 1e9f : fillEdge;
     v.params[3] = float(mode);
     v.pick = item.pick;
-    // Corners in strip-free order: bottom-left, bottom-right, top-right, top-left.
-    const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        v.localX = cx[i] * hw, v.localY = cy[i] * hh;
-        v.x = r.x + hw + v.localX, v.y = r.y + hh + v.localY;
-        v.u = cx[i] < 0 ? uv[0] : uv[2];
-        v.v = cy[i] < 0 ? uv[1] : uv[3];
-        vertices_.push_back(v);
+    // A rounded panel goes out as an octagon (a band and two trapezoids) whose cut corners stay a
+    // pixel clear of the rounded edge and its soft rim: tangent to the arc grown by that pixel.
+    const float radius = (mode == UiMode::Panel || mode == UiMode::Image) ? std::min(param0, std::min(hw, hh)) : 0.0f;
+    const float cut = std::max(0.0f, 2 * radius - std::sqrt(2.0f) * (radius + 1));
+    if (cut < 2) {
+        // Corners in strip-free order: bottom-left, bottom-right, top-right, top-left.
+        emitQuad(v, r, uv, {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}});
+        return;
     }
-    batches_.back().quadCount++;
+    const float yc0 = -hh + cut, yc1 = hh - cut;
+    emitQuad(v, r, uv, {{-hw + cut, -hh}, {hw - cut, -hh}, {hw, yc0}, {-hw, yc0}});
+    if (yc1 > yc0) emitQuad(v, r, uv, {{-hw, yc0}, {hw, yc0}, {hw, yc1}, {-hw, yc1}});
+    emitQuad(v, r, uv, {{-hw, yc1}, {hw, yc1}, {hw - cut, hh}, {-hw + cut, hh}});
+}
+
+namespace {
+
+bool clippedItem(const UiDraw& d) { return d.clip.width > 0 && d.clip.height > 0; }
+
+// One colour over a whole axis-aligned rectangle: no corners, border, image, icon, clip or fill.
+bool plainRect(const UiDraw& d) {
+    return d.kind == UiDraw::Kind::Quad && d.texture == 0 && d.icon == UiIcon::None && d.cornerRadius <= 0 &&
+           (d.borderWidth <= 0 || d.border.a <= 0) && d.fill >= 1 && !clippedItem(d) && d.rect.width > 0 &&
+           d.rect.height > 0;
+}
+
+bool coversScreen(const UiDraw& d, float w, float h) {
+    return plainRect(d) && toByte(d.color.a) == 255 && d.rect.x <= 0 && d.rect.y <= 0 && d.rect.xMax() >= w &&
+           d.rect.yMax() >= h;
+}
+
+bool contains(const Rect& r, float x, float y) { return x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax(); }
+
+// Longest stack of see-through rectangles composed into cells; beyond it they are drawn as they come.
+constexpr size_t kMaxFlattened = 32;
+
+}  // namespace
+
+size_t UiBatcher::flattenBackdrop(const RenderSnapshot& snapshot) {
+    const float w = float(snapshot.screenWidth), h = float(snapshot.screenHeight);
+    if (w <= 0 || h <= 0) return 0;
+    const std::vector<UiDraw>& ui = snapshot.ui;
+    size_t base = ui.size();
+    for (size_t i = ui.size(); i-- > 0;)
+        if (coversScreen(ui[i], w, h)) {
+            base = i;
+            break;
+        }
+    if (base == ui.size()) return 0;
+    size_t end = base + 1;
+    while (end < ui.size() && end - base < kMaxFlattened && plainRect(ui[end])) ++end;
+
+    // The cells between every edge of the stack: over each, every layer is either all there or not.
+    cellXs_.assign({0.0f, w});
+    cellYs_.assign({0.0f, h});
+    for (size_t i = base + 1; i < end; ++i) {
+        const Rect& r = ui[i].rect;
+        for (float x : {r.x, r.xMax()})
+            if (x > 0 && x < w) cellXs_.push_back(x);
+        for (float y : {r.y, r.yMax()})
+            if (y > 0 && y < h) cellYs_.push_back(y);
+    }
+    for (std::vector<float>* edges : {&cellXs_, &cellYs_}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    // One cell's colour, blended layer by layer in 8-bit colour as the framebuffer blends the
+    // interface program's premultiplied output, so the cells match the stack they replace.
+    auto shadeCell = [&](size_t col, float cy) {
+        const float cx = (cellXs_[col] + cellXs_[col + 1]) * 0.5f;
+        UiVertex v{};
+        pack(v.color, ui[base].color);
+        v.color[3] = 255;
+        v.pick = ui[base].pick;
+        for (size_t i = base + 1; i < end; ++i) {
+            const UiDraw& d = ui[i];
+            if (!contains(d.rect, cx, cy)) continue;
+            uint8_t src[4];
+            pack(src, d.color);
+            const uint32_t keep = 255u - src[3];
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t premultiplied = uint32_t(std::lround(float(src[k]) * float(src[3]) / 255.0f));
+                const uint32_t kept = v.color[k] * keep + 128u;
+                v.color[k] = uint8_t(std::min(255u, premultiplied + ((kept + (kept >> 8)) >> 8)));
+            }
+            // The pick pass keeps what covers a pixel at least half.
+            if (src[3] >= 128) v.pick = d.pick;
+        }
+        v.params[2] = 1e9f;
+        v.params[3] = float(UiMode::Panel);
+        return v;
+    };
+    auto same = [](const UiVertex& a, const UiVertex& b) {
+        return std::equal(a.color, a.color + 4, b.color) && a.pick == b.pick;
+    };
+    UiDraw cellItem;  // unclipped and untextured: the batch the cells go into
+    beginItem(cellItem, false, false);
+    const float uv[4] = {0, 0, 1, 1};
+    for (size_t row = 0; row + 1 < cellYs_.size(); ++row) {
+        const float y0 = cellYs_[row], y1 = cellYs_[row + 1], cy = (y0 + y1) * 0.5f;
+        for (size_t col = 0; col + 1 < cellXs_.size();) {
+            UiVertex v = shadeCell(col, cy);
+            size_t next = col + 1;
+            while (next + 1 < cellXs_.size() && same(shadeCell(next, cy), v)) ++next;
+            // Neighbouring cells of one colour go out as one quad. Its edge box is a pixel wider
+            // than the quad, so no soft rim shows where two cells meet.
+            const Rect r{cellXs_[col], y0, cellXs_[next] - cellXs_[col], y1 - y0};
+            const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+            v.halfW = hw + 1, v.halfH = hh + 1;
+            emitQuad(v, r, uv, {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}});
+            col = next;
+        }
+    }
+    return end;
+}
+
+double UiBatcher::shadedArea() const {
+    double area = 0;
+    for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+        const UiVertex* v = &vertices_[q];
+        double twice = 0;
+        for (int i = 0; i < 4; ++i) twice += double(v[i].x) * v[(i + 1) % 4].y - double(v[(i + 1) % 4].x) * v[i].y;
+        area += std::fabs(twice) * 0.5;
+    }
+    return area;
 }
 
 void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
     vertices_.clear();
     batches_.clear();
     const bool haveFont = font && font->loaded() && font->atlasWidth() > 0 && font->atlasHeight() > 0;
-    for (const UiDraw& item : snapshot.ui) {
+    const size_t first = flattenBackdrop(snapshot);
+    for (size_t index = first; index < snapshot.ui.size(); ++index) {
+        const UiDraw& item = snapshot.ui[index];
         if (!(item.rect.width > 0 && item.rect.height > 0) && item.kind == UiDraw::Kind::Quad) continue;
         if (item.color.a <= 0 && item.border.a <= 0 && item.outline.a <= 0) continue;
         if (item.kind == UiDraw::Kind::Quad) {

@@ -1,6 +1,10 @@
 #pragma once
 // Turns the snapshot's interface items into one vertex stream of quads, split into as few
 // batches as clip rectangles, preview images and runs of icons allow. CPU only: the renderer uploads and draws.
+// A software rasteriser pays for every pixel of every quad, so the stream shades as few as the
+// picture allows: what an opaque full-screen panel hides is left out, a stack of plain see-through
+// rectangles over it (a gradient built of bands) goes out as one layer of opaque cells coloured as
+// the stack blends, and rounded panels leave out the corners their shape never reaches.
 #include <cstdint>
 #include <vector>
 
@@ -39,12 +43,17 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }
     size_t quadCount() const { return vertices_.size() / 4; }
+    // The screen pixels the stream's quads cover, overlaps counted as often as they are drawn.
+    double shadedArea() const;
 
 private:
     void addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0, float param1,
                  const Color& border);
+    void emitQuad(const UiVertex& base, const Rect& r, const float uv[4], const float (&corners)[4][2]);
     void beginItem(const UiDraw& item, bool needsTexture, bool icon);
+    size_t flattenBackdrop(const RenderSnapshot& snapshot);
 
+    std::vector<float> cellXs_, cellYs_;
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::vector<GlyphQuad> glyphs_;
