@@ -266,40 +266,6 @@ TEST_F(GlRenderer, BandsOverAFullScreenPanelLookAndPickAsTheStackedBandsDo) {
     EXPECT_EQ(id(100, 35), 3u);
 }
 
-TEST_F(GlRenderer, RoundedPanelsDrawTheirWholeSoftRim) {
-    addCamera(kLayerWorld, {0, 0, 0, 1});
-    struct Case {
-        Rect rect;
-        float radius;
-    } cases[] = {{{20, 10, 100, 100}, 50}, {{10, 30, 130, 50}, 20}, {{30.5f, 20.25f, 90, 61}, 30}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.radius);
-        snapshot.ui.clear();
-        UiDraw panel;
-        panel.rect = c.rect;
-        panel.cornerRadius = c.radius;
-        panel.color = {1, 1, 1, 1};
-        snapshot.ui.push_back(panel);
-        render();
-        // Every pixel inside the rect that the rounded shape touches (its soft edge reaches half a
-        // pixel out) is drawn.
-        long missing = 0, drawn = 0;
-        const float hw = c.rect.width / 2, hh = c.rect.height / 2;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const float qx = std::fabs(float(x) + 0.5f - c.rect.x - hw) - hw + c.radius;
-                const float qy = std::fabs(float(y) + 0.5f - c.rect.y - hh) - hh + c.radius;
-                const float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - c.radius;
-                const bool lit = pixel(x, y).g > 0;
-                const bool inRect = std::fabs(float(x) + 0.5f - c.rect.x - hw) < hw && std::fabs(float(y) + 0.5f - c.rect.y - hh) < hh;
-                drawn += lit;
-                if (d < 0.45f && inRect && !lit) ++missing;
-            }
-        EXPECT_EQ(missing, 0);
-        EXPECT_GT(drawn, long(c.rect.width * c.rect.height * 0.7f));
-    }
-}
-
 TEST_F(GlRenderer, TextDrawsInsideItsRectWithItsOutlineAndClip) {
     FontAtlas font;
     if (!font.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true))) GTEST_SKIP() << font.error();

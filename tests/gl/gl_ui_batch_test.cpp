@@ -68,45 +68,23 @@ TEST(UiBatcher, WhatAnOpaqueFullScreenPanelHidesIsLeftOutAndTheBandsOverItShadeE
     s.ui.push_back(button);
     rh::gl::UiBatcher batcher;
     batcher.build(s, nullptr);
-    // The button is a plain opaque rectangle too, so it joins the backdrop's cells.
-    EXPECT_DOUBLE_EQ(batcher.shadedArea(), 320.0 * 180.0);
+    // Nothing left to shade: the panel, the bands and the button (a plain opaque rectangle too)
+    // go out as fills that cover the screen once, none over another.
+    EXPECT_EQ(batcher.shadedArea(), 0.0);
+    double filled = 0;
     bool hiddenDrawn = false, buttonDrawn = false;
-    for (const rh::gl::UiVertex& v : batcher.vertices()) {
-        hiddenDrawn |= v.pick == 99;
-        buttonDrawn |= v.pick == 7;
+    for (const rh::gl::UiFill& f : batcher.fills()) {
+        filled += double(f.rect.width) * f.rect.height;
+        hiddenDrawn |= f.pick == 99;
+        buttonDrawn |= f.pick == 7;
     }
+    EXPECT_DOUBLE_EQ(filled, 320.0 * 180.0);
     EXPECT_FALSE(hiddenDrawn);
     EXPECT_TRUE(buttonDrawn);
     // Warm, the next frame's build allocates nothing.
     const long before = rh::test::allocationCount();
     batcher.build(s, nullptr);
     EXPECT_EQ(rh::test::allocationCount(), before);
-}
-
-TEST(UiBatcher, RoundedPanelsLeaveOutTheCornersTheirShapeNeverReaches) {
-    struct Case {
-        float w, h, radius;
-        double maxShare;  // of the bounding rect
-    } cases[] = {
-        {100, 100, 50, 0.87},  // a round button: about the octagon round it
-        {240, 80, 40, 0.96},
-        {120, 40, 0, 1.0},     // square corners: the whole rect
-        {120, 40, 2, 1.0},     // too small a radius to be worth a cut
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.radius);
-        rh::RenderSnapshot s;
-        rh::UiDraw panel;
-        panel.rect = {10, 10, c.w, c.h};
-        panel.cornerRadius = c.radius;
-        s.ui.push_back(panel);
-        rh::gl::UiBatcher batcher;
-        batcher.build(s, nullptr);
-        const double rect = double(c.w) * c.h;
-        EXPECT_LE(batcher.shadedArea(), rect * c.maxShare);
-        // Never less than the rounded shape itself.
-        EXPECT_GE(batcher.shadedArea(), rect - (4 - 3.14159265) * c.radius * c.radius);
-    }
 }
 
 }  // namespace

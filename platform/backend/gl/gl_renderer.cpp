@@ -586,7 +586,7 @@ void Renderer::Impl::syncFont() {
 
 void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
     const std::vector<UiVertex>& verts = ui.vertices();
-    if (verts.empty()) return;
+    if (verts.empty() && ui.fills().empty()) return;
     const UiProgram& plain = pickPass ? programs.uiPick : programs.ui;
     const UiProgram& icons = pickPass ? programs.uiIconsPick : programs.uiIcons;
     // Interface coordinates are the snapshot's screen pixels; a high-density framebuffer scales them.
@@ -607,6 +607,20 @@ void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    // Opaque fills are cleared, not shaded: each takes the pixels whose centres it holds, as a
+    // quad over the same rect would.
+    glEnable(GL_SCISSOR_TEST);
+    for (const UiFill& f : ui.fills()) {
+        const int x0 = int(std::ceil(f.rect.x * kx - 0.5f)), x1 = int(std::ceil(f.rect.xMax() * kx - 0.5f));
+        const int y0 = int(std::ceil(f.rect.y * ky - 0.5f)), y1 = int(std::ceil(f.rect.yMax() * ky - 0.5f));
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        uint8_t c[4] = {f.color[0], f.color[1], f.color[2], f.color[3]};
+        if (pickPass) c[0] = uint8_t(f.pick), c[1] = uint8_t(f.pick >> 8), c[2] = uint8_t(f.pick >> 16), c[3] = uint8_t(f.pick >> 24);
+        glClearColor(float(c[0]) / 255.0f, float(c[1]) / 255.0f, float(c[2]) / 255.0f, float(c[3]) / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -716,7 +730,7 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
     syncFont();
     ui.build(s, font);
     const std::vector<UiVertex>& verts = ui.vertices();
-    if (!verts.empty()) {
+    if (!verts.empty() || !ui.fills().empty()) {
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
         if (verts.size() > uiVertexCapacity) {
@@ -740,7 +754,7 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
             glEnableVertexAttribArray(7);
             glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, stride, (void*)offsetof(UiVertex, pick));
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts.size() * sizeof(UiVertex)), verts.data());
+        if (!verts.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts.size() * sizeof(UiVertex)), verts.data());
         const size_t quads = ui.quadCount();
         if (quads > uiQuadIndexCapacity) {
             uiQuadIndexCapacity = std::max<size_t>(quads, uiQuadIndexCapacity * 2);

@@ -39,20 +39,6 @@ void UiBatcher::beginItem(const UiDraw& item, bool needsTexture, bool icon) {
     batches_.push_back(b);
 }
 
-void UiBatcher::emitQuad(const UiVertex& base, const Rect& r, const float uv[4], const float (&corners)[4][2]) {
-    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-    UiVertex v = base;
-    for (const auto& c : corners) {
-        v.localX = c[0], v.localY = c[1];
-        v.x = r.x + hw + v.localX, v.y = r.y + hh + v.localY;
-        // Image and atlas coordinates run linearly across the rect, whatever the corner's place.
-        v.u = uv[0] + (uv[2] - uv[0]) * (c[0] + hw) / (2 * hw);
-        v.v = uv[1] + (uv[3] - uv[1]) * (c[1] + hh) / (2 * hh);
-        vertices_.push_back(v);
-    }
-    batches_.back().quadCount++;
-}
-
 void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0,
                         float param1, const Color& border) {
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -64,19 +50,16 @@ void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const fl
     v.params[0] = param0, v.params[1] = param1, v.params[2] = mode == UiMode::Glyph ? 1e9f : fillEdge;
     v.params[3] = float(mode);
     v.pick = item.pick;
-    // A rounded panel goes out as an octagon (a band and two trapezoids) whose cut corners stay a
-    // pixel clear of the rounded edge and its soft rim: tangent to the arc grown by that pixel.
-    const float radius = (mode == UiMode::Panel || mode == UiMode::Image) ? std::min(param0, std::min(hw, hh)) : 0.0f;
-    const float cut = std::max(0.0f, 2 * radius - std::sqrt(2.0f) * (radius + 1));
-    if (cut < 2) {
-        // Corners in strip-free order: bottom-left, bottom-right, top-right, top-left.
-        emitQuad(v, r, uv, {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}});
-        return;
+    // Corners in strip-free order: bottom-left, bottom-right, top-right, top-left.
+    const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        v.localX = cx[i] * hw, v.localY = cy[i] * hh;
+        v.x = r.x + hw + v.localX, v.y = r.y + hh + v.localY;
+        v.u = cx[i] < 0 ? uv[0] : uv[2];
+        v.v = cy[i] < 0 ? uv[1] : uv[3];
+        vertices_.push_back(v);
     }
-    const float yc0 = -hh + cut, yc1 = hh - cut;
-    emitQuad(v, r, uv, {{-hw + cut, -hh}, {hw - cut, -hh}, {hw, yc0}, {-hw, yc0}});
-    if (yc1 > yc0) emitQuad(v, r, uv, {{-hw, yc0}, {hw, yc0}, {hw, yc1}, {-hw, yc1}});
-    emitQuad(v, r, uv, {{-hw, yc1}, {hw, yc1}, {hw - cut, hh}, {-hw + cut, hh}});
+    batches_.back().quadCount++;
 }
 
 namespace {
@@ -134,10 +117,11 @@ size_t UiBatcher::flattenBackdrop(const RenderSnapshot& snapshot) {
     // interface program's premultiplied output, so the cells match the stack they replace.
     auto shadeCell = [&](size_t col, float cy) {
         const float cx = (cellXs_[col] + cellXs_[col + 1]) * 0.5f;
-        UiVertex v{};
-        pack(v.color, ui[base].color);
-        v.color[3] = 255;
-        v.pick = ui[base].pick;
+        UiFill f;
+        f.rect = {cellXs_[col], cy, cellXs_[col + 1] - cellXs_[col], 0};
+        pack(f.color, ui[base].color);
+        f.color[3] = 255;
+        f.pick = ui[base].pick;
         for (size_t i = base + 1; i < end; ++i) {
             const UiDraw& d = ui[i];
             if (!contains(d.rect, cx, cy)) continue;
@@ -146,34 +130,26 @@ size_t UiBatcher::flattenBackdrop(const RenderSnapshot& snapshot) {
             const uint32_t keep = 255u - src[3];
             for (int k = 0; k < 3; ++k) {
                 const uint32_t premultiplied = uint32_t(std::lround(float(src[k]) * float(src[3]) / 255.0f));
-                const uint32_t kept = v.color[k] * keep + 128u;
-                v.color[k] = uint8_t(std::min(255u, premultiplied + ((kept + (kept >> 8)) >> 8)));
+                const uint32_t kept = f.color[k] * keep + 128u;
+                f.color[k] = uint8_t(std::min(255u, premultiplied + ((kept + (kept >> 8)) >> 8)));
             }
             // The pick pass keeps what covers a pixel at least half.
-            if (src[3] >= 128) v.pick = d.pick;
+            if (src[3] >= 128) f.pick = d.pick;
         }
-        v.params[2] = 1e9f;
-        v.params[3] = float(UiMode::Panel);
-        return v;
+        return f;
     };
-    auto same = [](const UiVertex& a, const UiVertex& b) {
+    auto same = [](const UiFill& a, const UiFill& b) {
         return std::equal(a.color, a.color + 4, b.color) && a.pick == b.pick;
     };
-    UiDraw cellItem;  // unclipped and untextured: the batch the cells go into
-    beginItem(cellItem, false, false);
-    const float uv[4] = {0, 0, 1, 1};
     for (size_t row = 0; row + 1 < cellYs_.size(); ++row) {
         const float y0 = cellYs_[row], y1 = cellYs_[row + 1], cy = (y0 + y1) * 0.5f;
         for (size_t col = 0; col + 1 < cellXs_.size();) {
-            UiVertex v = shadeCell(col, cy);
+            UiFill f = shadeCell(col, cy);
             size_t next = col + 1;
-            while (next + 1 < cellXs_.size() && same(shadeCell(next, cy), v)) ++next;
-            // Neighbouring cells of one colour go out as one quad. Its edge box is a pixel wider
-            // than the quad, so no soft rim shows where two cells meet.
-            const Rect r{cellXs_[col], y0, cellXs_[next] - cellXs_[col], y1 - y0};
-            const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-            v.halfW = hw + 1, v.halfH = hh + 1;
-            emitQuad(v, r, uv, {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}});
+            // Neighbouring cells of one colour go out as one fill.
+            while (next + 1 < cellXs_.size() && same(shadeCell(next, cy), f)) ++next;
+            f.rect = {cellXs_[col], y0, cellXs_[next] - cellXs_[col], y1 - y0};
+            fills_.push_back(f);
             col = next;
         }
     }
@@ -194,6 +170,7 @@ double UiBatcher::shadedArea() const {
 void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
     vertices_.clear();
     batches_.clear();
+    fills_.clear();
     const bool haveFont = font && font->loaded() && font->atlasWidth() > 0 && font->atlasHeight() > 0;
     const size_t first = flattenBackdrop(snapshot);
     for (size_t index = first; index < snapshot.ui.size(); ++index) {
