@@ -153,6 +153,35 @@ TEST_F(GlRenderer, DrawsSharingMeshAndMaterialGoOutAsOneInstancedCallAndHiddenOn
     EXPECT_EQ(st.culled, 2);
 }
 
+TEST_F(GlRenderer, EachFeatureSetDrawsWithAProgramOfItsOwnThatLooksAsTheFeaturesSay) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    snapshot.environment.causticsStrength = 0;
+    snapshot.light.ambient = {0.2f, 0.2f, 0.2f, 1};
+    MaterialData lit;
+    lit.name = "lit";
+    lit.fogged = false;
+    MaterialData caustic = lit;
+    caustic.name = "caustic";
+    caustic.caustics = true;
+    const MaterialId unlit = flat("unlit", {0, 1, 0, 1});
+    const MaterialId litId = assets.addMaterial(lit), causticId = assets.addMaterial(caustic);
+    // Side by side, mirrored about the view's axis, so both see the light alike.
+    addQuad(litId, {-1.6f, 0, 5}, 0.5f);
+    addQuad(unlit, {0, 0, 5}, 0.5f);
+    addQuad(causticId, {1.6f, 0, 5}, 0.5f);
+    render();
+    // Without caustics in the scene the caustic material is the lit one: the same program.
+    EXPECT_EQ(renderer.stats().worldPrograms, 2);
+    const Rgba plain = pixel(kCx - 24, kCy), causticPixel = pixel(kCx + 24, kCy);
+    EXPECT_GT(plain.r, 0);
+    EXPECT_EQ(causticPixel.r, plain.r);
+    EXPECT_EQ(causticPixel.g, plain.g);
+    EXPECT_EQ(pixel(kCx, kCy).g, 255);
+    snapshot.environment.causticsStrength = 1;
+    render();
+    EXPECT_EQ(renderer.stats().worldPrograms, 3);
+}
+
 TEST_F(GlRenderer, TransparentDrawsBlendBackToFront) {
     const MaterialId red = flat("red", {1, 0, 0, 0.5f}, true);
     const MaterialId green = flat("green", {0, 1, 0, 0.5f}, true);
