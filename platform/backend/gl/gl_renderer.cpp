@@ -117,6 +117,7 @@ struct Renderer::Impl {
     void uploadParticles();
     void drawView(const RenderSnapshot& s, const ViewPlan& plan, GLuint screenFbo, int screenW, int screenH, bool pickPass);
     void uploadWorldPasses(const RenderSnapshot& s);
+    void bindWorldPass(const ViewPlan& plan);
     void drawCommands(const RenderSnapshot& s, const ViewPlan& plan, bool transparent, bool pickPass);
     void drawBackground(const RenderSnapshot& s, const ViewPlan& plan);
     void drawParticles(const RenderSnapshot& s, const ViewPlan& plan);
@@ -421,12 +422,22 @@ void Renderer::Impl::uploadWorldPasses(const RenderSnapshot& s) {
         const float ambient[4] = {l.ambient.r, l.ambient.g, l.ambient.b, 0};
         const float fog[4] = {e.fogColor.r, e.fogColor.g, e.fogColor.b, std::max(e.fogDensity, 0.0f)};
         const float tint[4] = {e.waterTint.r, e.waterTint.g, e.waterTint.b, 0};
+        const float forward[4] = {f.forward.x, f.forward.y, f.forward.z, 0};
+        const float rightSlope[4] = {f.right.x * f.tanHalfX, f.right.y * f.tanHalfX, f.right.z * f.tanHalfX, 0};
+        const float upSlope[4] = {f.up.x * f.tanHalfY, f.up.y * f.tanHalfY, f.up.z * f.tanHalfY, 0};
+        const float right[4] = {f.right.x, f.right.y, f.right.z, views[i].camera->fogged ? 1.f : 0.f};
+        const float up[4] = {f.up.x, f.up.y, f.up.z, 0};
         std::memcpy(d.eyeTime, eyeTime, sizeof eyeTime);
         std::memcpy(d.sunDirCaustics, sunDir, sizeof sunDir);
         std::memcpy(d.sunColorSurface, sunColor, sizeof sunColor);
         std::memcpy(d.ambient, ambient, sizeof ambient);
         std::memcpy(d.fogColorDensity, fog, sizeof fog);
         std::memcpy(d.waterTint, tint, sizeof tint);
+        std::memcpy(d.forward, forward, sizeof forward);
+        std::memcpy(d.rightSlope, rightSlope, sizeof rightSlope);
+        std::memcpy(d.upSlope, upSlope, sizeof upSlope);
+        std::memcpy(d.rightFogged, right, sizeof right);
+        std::memcpy(d.up, up, sizeof up);
         std::memcpy(passBytes.data() + i * passStride, &d, sizeof d);
     }
     glBindBuffer(GL_UNIFORM_BUFFER, worldPassBuffer);
@@ -438,11 +449,15 @@ void Renderer::Impl::uploadWorldPasses(const RenderSnapshot& s) {
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 
-void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan, bool transparent, bool pickPass) {
-    const CameraView& cam = *plan.camera;
+void Renderer::Impl::bindWorldPass(const ViewPlan& plan) {
     const size_t viewIndex = size_t(&plan - views.data());
     glBindBufferRange(GL_UNIFORM_BUFFER, kWorldPassBinding, worldPassBuffer, GLintptr(viewIndex * passStride),
                       GLsizeiptr(sizeof(WorldPassData)));
+}
+
+void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan, bool transparent, bool pickPass) {
+    const CameraView& cam = *plan.camera;
+    bindWorldPass(plan);
     const bool sceneCaustics = s.environment.causticsStrength > 0;
     const MaterialData* lastMaterial = nullptr;
     const WorldProgram* current = nullptr;
@@ -504,19 +519,9 @@ void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan,
     }
 }
 
-void Renderer::Impl::drawBackground(const RenderSnapshot& s, const ViewPlan& plan) {
-    const BackgroundProgram& b = programs.background;
-    const ViewFrustum& f = plan.frustum;
-    const EnvironmentState& e = s.environment;
-    const Vec3 sun = normalized(s.light.sunDirection);
-    glUseProgram(b.id);
-    glUniform3f(b.forward, f.forward.x, f.forward.y, f.forward.z);
-    glUniform3f(b.right, f.right.x * f.tanHalfX, f.right.y * f.tanHalfX, f.right.z * f.tanHalfX);
-    glUniform3f(b.up, f.up.x * f.tanHalfY, f.up.y * f.tanHalfY, f.up.z * f.tanHalfY);
-    glUniform3f(b.fogColor, e.fogColor.r, e.fogColor.g, e.fogColor.b);
-    glUniform3f(b.sunDir, sun.x, sun.y, sun.z);
-    const float k = s.light.sunIntensity;
-    glUniform3f(b.sunColor, s.light.sunColor.r * k, s.light.sunColor.g * k, s.light.sunColor.b * k);
+void Renderer::Impl::drawBackground(const RenderSnapshot&, const ViewPlan& plan) {
+    glUseProgram(programs.background);
+    bindWorldPass(plan);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -527,19 +532,10 @@ void Renderer::Impl::drawBackground(const RenderSnapshot& s, const ViewPlan& pla
     glDepthFunc(GL_LESS);
 }
 
-void Renderer::Impl::drawParticles(const RenderSnapshot& s, const ViewPlan& plan) {
+void Renderer::Impl::drawParticles(const RenderSnapshot&, const ViewPlan& plan) {
     if (plan.particleCount == 0) return;
-    const ParticleProgram& p = programs.particles;
-    const ViewFrustum& f = plan.frustum;
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, f.viewProjection.m);
-    glUniform3f(p.right, f.right.x, f.right.y, f.right.z);
-    glUniform3f(p.up, f.up.x, f.up.y, f.up.z);
-    glUniform3f(p.eye, f.eye.x, f.eye.y, f.eye.z);
-    const Color& fog = s.environment.fogColor;
-    glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
-    glUniform1f(p.fogDensity, std::max(s.environment.fogDensity, 0.0f));
-    glUniform1f(p.fogged, plan.camera->fogged ? 1.f : 0.f);
+    glUseProgram(programs.particles);
+    bindWorldPass(plan);
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
     const char* base = reinterpret_cast<const char*>(size_t(plan.particleBegin) * sizeof(ParticleInstance));

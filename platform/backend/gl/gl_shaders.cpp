@@ -29,6 +29,11 @@ layout(std140) uniform WorldPass {
     vec4 uAmbient;
     vec4 uFogColorDensity; // fog colour, density
     vec4 uWaterTint;
+    vec4 uForward;
+    vec4 uRightSlope;      // right scaled by the half-width slope
+    vec4 uUpSlope;         // up scaled by the half-height slope
+    vec4 uRight;           // right, 1 when the view is under water
+    vec4 uUp;
 };
 )";
 
@@ -212,16 +217,10 @@ void main() {
 // The water behind everything, drawn as a grid so the colour is worked out per vertex.
 constexpr const char* kBackgroundVs = R"(
 layout(location = 0) in vec2 aNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;   // scaled by the half-width slope
-uniform vec3 uUp;      // scaled by the half-height slope
-uniform vec3 uFogColor;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
 out vec3 vColor;
 void main() {
-    vec3 dir = normalize(uForward + uRight * aNdc.x + uUp * aNdc.y);
-    vColor = waterColor(dir, uFogColor, uSunDir, uSunColor);
+    vec3 dir = normalize(uForward.xyz + uRightSlope.xyz * aNdc.x + uUpSlope.xyz * aNdc.y);
+    vColor = waterColor(dir, uFogColorDensity.rgb, uSunDir.xyz, uSunColor.rgb);
     gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
@@ -241,26 +240,19 @@ constexpr const char* kParticleVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uEye;
-uniform float uFogDensity;
-uniform float uFogged;
 out vec2 vUv;
 out vec4 vColor;
 out float vFog;
 void main() {
-    vec3 world = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (iPosSize.w * 0.5);
+    vec3 world = iPosSize.xyz + (uRight.xyz * aCorner.x + uUp.xyz * aCorner.y) * (iPosSize.w * 0.5);
     vUv = aCorner;
     vColor = iColor;
-    vFog = uFogged > 0.5 ? 1.0 - exp(-uFogDensity * length(world - uEye)) : 0.0;
+    vFog = uRight.w > 0.5 ? 1.0 - exp(-uFogColorDensity.w * length(world - uEyeTime.xyz)) : 0.0;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kParticleFs = R"(
-uniform vec3 uFogColor;
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;
@@ -274,7 +266,7 @@ void main() {
     float spot = 1.0 - smoothstep(0.0, 0.32, length(vUv - vec2(-0.33, 0.38)));
     float a = vColor.a * (0.22 + 0.78 * rim) * edge + spot * vColor.a;
     vec3 c = mix(vColor.rgb, vec3(1.0), spot * 0.8);
-    c = mix(c, uFogColor, vFog);
+    c = mix(c, uFogColorDensity.rgb, vFog);
     outColor = vec4(c, clamp(a, 0.0, 1.0) * (1.0 - vFog));
 }
 )";
@@ -607,12 +599,16 @@ GLuint link(const std::string& vs, const std::string& fs, std::string& error) {
     return p;
 }
 
+void bindWorldPass(GLuint program) {
+    const GLuint block = glGetUniformBlockIndex(program, "WorldPass");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kWorldPassBinding);
+}
+
 void locateWorld(WorldProgram& w) {
     w.swim = glGetUniformLocation(w.id, "uSwim");
     w.baseColor = glGetUniformLocation(w.id, "uBaseColor");
     w.emissive = glGetUniformLocation(w.id, "uEmissive");
-    const GLuint block = glGetUniformBlockIndex(w.id, "WorldPass");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(w.id, block, kWorldPassBinding);
+    bindWorldPass(w.id);
 }
 
 void locateUi(UiProgram& u) {
@@ -669,26 +665,13 @@ bool buildPrograms(Programs& out, std::string& error) {
     // The plainest variant, so a driver that cannot build the world programs fails here.
     if (!worldProgram(out, 0, false, error) || !worldProgram(out, 0, true, error)) return false;
 
-    BackgroundProgram& b = out.background;
-    b.id = link(std::string(kWaterColorGlsl) + kBackgroundVs, kBackgroundFs, error);
-    if (!b.id) return false;
-    b.forward = glGetUniformLocation(b.id, "uForward");
-    b.right = glGetUniformLocation(b.id, "uRight");
-    b.up = glGetUniformLocation(b.id, "uUp");
-    b.fogColor = glGetUniformLocation(b.id, "uFogColor");
-    b.sunDir = glGetUniformLocation(b.id, "uSunDir");
-    b.sunColor = glGetUniformLocation(b.id, "uSunColor");
-
-    ParticleProgram& pp = out.particles;
-    pp.id = link(kParticleVs, kParticleFs, error);
-    if (!pp.id) return false;
-    pp.viewProj = glGetUniformLocation(pp.id, "uViewProj");
-    pp.right = glGetUniformLocation(pp.id, "uRight");
-    pp.up = glGetUniformLocation(pp.id, "uUp");
-    pp.eye = glGetUniformLocation(pp.id, "uEye");
-    pp.fogColor = glGetUniformLocation(pp.id, "uFogColor");
-    pp.fogDensity = glGetUniformLocation(pp.id, "uFogDensity");
-    pp.fogged = glGetUniformLocation(pp.id, "uFogged");
+    const std::string pass(kWorldPassGlsl);
+    out.background = link(pass + kWaterColorGlsl + kBackgroundVs, pass + kBackgroundFs, error);
+    if (!out.background) return false;
+    bindWorldPass(out.background);
+    out.particles = link(pass + kParticleVs, pass + kParticleFs, error);
+    if (!out.particles) return false;
+    bindWorldPass(out.particles);
 
     const std::string iconsFs = std::string("#define UI_ICONS\n") + kIconsGlsl + kUiFs;
     const std::pair<UiProgram*, std::string> uiPrograms[] = {
@@ -711,7 +694,7 @@ void destroyPrograms(Programs& p) {
         if (w.id) glDeleteProgram(w.id);
     for (const WorldProgram& w : p.worldPick)
         if (w.id) glDeleteProgram(w.id);
-    for (GLuint id : {p.background.id, p.particles.id, p.ui.id, p.uiPick.id, p.uiIcons.id, p.uiIconsPick.id})
+    for (GLuint id : {p.background, p.particles, p.ui.id, p.uiPick.id, p.uiIcons.id, p.uiIconsPick.id})
         if (id) glDeleteProgram(id);
     p = Programs{};
 }

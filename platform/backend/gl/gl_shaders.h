@@ -27,7 +27,8 @@ uint32_t worldVariantKey(const WorldFeatures& features);
 // The fragment stage a variant compiles (without the version header).
 std::string worldFragmentSource(uint32_t key);
 
-// The uniform block binding of the world programs' per-view uniforms, laid out as WorldPassData.
+// The uniform block binding of each view's uniforms (world, background and bubble programs alike),
+// laid out as WorldPassData.
 constexpr GLuint kWorldPassBinding = 0;
 struct WorldPassData {
     float viewProj[16];
@@ -37,23 +38,18 @@ struct WorldPassData {
     float ambient[4];
     float fogColorDensity[4];
     float waterTint[4];
+    float forward[4];
+    float rightSlope[4];  // right times the half-width slope
+    float upSlope[4];     // up times the half-height slope
+    float rightFogged[4]; // right, 1 when the view is under water
+    float up[4];
 };
-static_assert(sizeof(WorldPassData) == 160);
+static_assert(sizeof(WorldPassData) == 240);
 
 struct WorldProgram {
     GLuint id = 0;
     bool failed = false;
     GLint swim = -1, baseColor = -1, emissive = -1;
-};
-
-struct BackgroundProgram {
-    GLuint id = 0;
-    GLint forward = -1, right = -1, up = -1, fogColor = -1, sunDir = -1, sunColor = -1;
-};
-
-struct ParticleProgram {
-    GLuint id = 0;
-    GLint viewProj = -1, right = -1, up = -1, eye = -1, fogColor = -1, fogDensity = -1, fogged = -1;
 };
 
 struct UiProgram {
@@ -64,8 +60,7 @@ struct UiProgram {
 struct Programs {
     WorldProgram world[kWorldVariantCount];  // by variant key, compiled when first drawn
     WorldProgram worldPick[8];               // by swim mode
-    BackgroundProgram background;
-    ParticleProgram particles;
+    GLuint background = 0, particles = 0;  // the water behind everything, the bubbles
     UiProgram ui, uiPick;
     UiProgram uiIcons, uiIconsPick;  // the same with the icon shapes, for batches of icons
 };
