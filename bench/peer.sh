@@ -16,7 +16,8 @@
 # (Mesa's llvmpipe), with the peer's GLES3 renderer and with ours, N = 20, 100, 500, one after the
 # other, and prints median frame times as `workload=render_scene n=N ours=… peer=… unit=ms
 # ratio=…` (the limit program's figure on a note line), then the busiest level of the game at
-# 1280x720 (median and 99th percentile, draw calls, start to first frame, peak memory).
+# 1280x720 (median and 99th percentile, draw calls, start to first frame, peak memory) and the
+# main menu's frame.
 # RENDER_PEER_DIR, RENDER_NS, WINDOW_FIGURES (our program) override the defaults.
 set -euo pipefail
 
@@ -74,6 +75,8 @@ render_part() {
     xvfb-run -a -s "$screen" "$figures" render n=100 warmup=0 frames=1 "t0_ms=$t0" 2>&1 | grep '_info' | sed 's/^/# ours cold-ish start /'
     t0="$(date +%s%3N)"
     xvfb-run -a -s "$screen" "$figures" level level=8 warmup=240 "t0_ms=$t0" 2>&1 | grep '^workload='
+    # The main menu beside it: all interface, no 3D view (past its loading screen).
+    xvfb-run -a -s "$screen" "$figures" menu warmup=420 2>&1 | grep '^workload='
 }
 
 if [[ " $parts " != *" engine "* ]]; then

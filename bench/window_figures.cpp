@@ -9,6 +9,8 @@
 //   window_figures level [level=8 quality=Q overlay=1 warmup=W frames=F t0_ms=UNIX_MS shot=FILE.png]
 //       the whole game in play in that level: engine, kit, interface, render world and renderer
 //       (with the F3 debug overlay open over it when overlay=1)
+//   window_figures menu [quality=Q warmup=W frames=F shot=FILE.png]
+//       the main menu, the game's busiest interface screen without a 3D view behind it
 //
 // Prints `workload=… n=… ours_median_ms=… ours_p99_ms=…` and an info line with the mean, the
 // draw calls of the last frame, the time from t0_ms (or from main) to the first frame on screen,
@@ -150,6 +152,30 @@ int renderScene(const Args& a, long long startMs) {
     });
 }
 
+int mainMenu(const Args& a, long long startMs) {
+    std::string error;
+    auto desktop = rh::DesktopPlatform::open(windowOptions(), error);
+    if (!desktop) {
+        std::fprintf(stderr, "window_figures: %s\n", error.c_str());
+        return 1;
+    }
+    app::GameSetupOptions setup;
+    setup.echoLog = false;
+    setup.platform = desktop.get();
+    app::GameInstance game = app::createGame(setup);
+    rh::Engine& engine = *game.engine;
+    engine.store().setInt("ConsentValue", 2);
+    engine.store().commit();
+    if (a.quality >= 0)
+        if (auto* q = engine.service<rh::QualityService>()) q->setQualityLevel(a.quality, true);
+    engine.loadSceneNow(engine.sceneIndex("MainMenu"));
+    int rc = measure(a, "main_menu", 0, startMs, desktop->renderer(),
+                     [&](int) { return desktop->step(engine, 1.0 / 60.0); });
+    engine.quit();
+    game.engine.reset();
+    return rc;
+}
+
 int busiestLevel(const Args& a, long long startMs) {
     std::string error;
     auto desktop = rh::DesktopPlatform::open(windowOptions(), error);
@@ -194,6 +220,10 @@ int main(int argc, char** argv) {
         bench::requireGameData("window_figures");
         return busiestLevel(a, startMs);
     }
-    std::fprintf(stderr, "usage: window_figures render n=N | level [level=8] [warmup=W frames=F t0_ms=MS shot=F.png]\n");
+    if (a.mode == "menu") {
+        bench::requireGameData("window_figures");
+        return mainMenu(a, startMs);
+    }
+    std::fprintf(stderr, "usage: window_figures render n=N | menu | level [level=8] [warmup=W frames=F t0_ms=MS shot=F.png]\n");
     return 2;
 }

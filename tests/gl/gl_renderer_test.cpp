@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -151,6 +153,35 @@ TEST_F(GlRenderer, DrawsSharingMeshAndMaterialGoOutAsOneInstancedCallAndHiddenOn
     EXPECT_EQ(st.culled, 2);
 }
 
+TEST_F(GlRenderer, EachFeatureSetDrawsWithAProgramOfItsOwnThatLooksAsTheFeaturesSay) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    snapshot.environment.causticsStrength = 0;
+    snapshot.light.ambient = {0.2f, 0.2f, 0.2f, 1};
+    MaterialData lit;
+    lit.name = "lit";
+    lit.fogged = false;
+    MaterialData caustic = lit;
+    caustic.name = "caustic";
+    caustic.caustics = true;
+    const MaterialId unlit = flat("unlit", {0, 1, 0, 1});
+    const MaterialId litId = assets.addMaterial(lit), causticId = assets.addMaterial(caustic);
+    // Side by side, mirrored about the view's axis, so both see the light alike.
+    addQuad(litId, {-1.6f, 0, 5}, 0.5f);
+    addQuad(unlit, {0, 0, 5}, 0.5f);
+    addQuad(causticId, {1.6f, 0, 5}, 0.5f);
+    render();
+    // Without caustics in the scene the caustic material is the lit one: the same program.
+    EXPECT_EQ(renderer.stats().worldPrograms, 2);
+    const Rgba plain = pixel(kCx - 24, kCy), causticPixel = pixel(kCx + 24, kCy);
+    EXPECT_GT(plain.r, 0);
+    EXPECT_EQ(causticPixel.r, plain.r);
+    EXPECT_EQ(causticPixel.g, plain.g);
+    EXPECT_EQ(pixel(kCx, kCy).g, 255);
+    snapshot.environment.causticsStrength = 1;
+    render();
+    EXPECT_EQ(renderer.stats().worldPrograms, 3);
+}
+
 TEST_F(GlRenderer, TransparentDrawsBlendBackToFront) {
     const MaterialId red = flat("red", {1, 0, 0, 0.5f}, true);
     const MaterialId green = flat("green", {0, 1, 0, 0.5f}, true);
@@ -220,6 +251,48 @@ TEST_F(GlRenderer, PanelFillAndClipLimitWhatIsDrawn) {
     EXPECT_EQ(pixel(75, 30).g, 0);
     EXPECT_EQ(pixel(45, 70).g, 255);
     EXPECT_EQ(pixel(55, 70).g, 0);
+}
+
+TEST_F(GlRenderer, BandsOverAFullScreenPanelLookAndPickAsTheStackedBandsDo) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    auto build = [&](float baseWidth) {
+        snapshot.ui.clear();
+        UiDraw base;
+        base.rect = {0, 0, baseWidth, float(kHeight)};
+        base.color = {0.12f, 0.33f, 0.41f, 1};
+        base.pick = 3;
+        snapshot.ui.push_back(base);
+        for (int i = 1; i <= 12; ++i) {
+            UiDraw band;
+            band.rect = {0, float(kHeight - 9 * i), float(kWidth), float(9 * i)};
+            band.color = {0.02f, 0.08f, 0.2f, 0.05f + 0.01f * float(i)};
+            snapshot.ui.push_back(band);
+        }
+        UiDraw half;  // covers more than half: the pick pass gives it its pixels
+        half.rect = {0, 20, 60, 30};
+        half.color = {0.9f, 0.5f, 0.1f, 0.6f};
+        half.pick = 5;
+        snapshot.ui.push_back(half);
+    };
+    // One pixel short of the screen, the panel hides nothing and every band blends over it.
+    build(float(kWidth - 1));
+    render();
+    const std::vector<uint8_t> stacked = pixels;
+    renderPick();
+    const std::vector<uint32_t> stackedIds = ids;
+    build(float(kWidth));
+    render();
+    renderPick();
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth - 1; ++x) {
+            const size_t i = (size_t(y) * kWidth + size_t(x)) * 4;
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(pixels[i + k]) - int(stacked[i + k])));
+            EXPECT_EQ(ids[size_t(y) * kWidth + size_t(x)], stackedIds[size_t(y) * kWidth + size_t(x)]) << x << "," << y;
+        }
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(id(30, 35), 5u);
+    EXPECT_EQ(id(100, 35), 3u);
 }
 
 TEST_F(GlRenderer, TextDrawsInsideItsRectWithItsOutlineAndClip) {

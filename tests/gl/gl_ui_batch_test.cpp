@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "support/allocation_counter.h"
+
 namespace {
 
 rh::UiDraw quad(float x, rh::UiIcon icon = rh::UiIcon::None) {
@@ -32,6 +36,55 @@ TEST(UiBatcher, RunsOfIconsGetBatchesOfTheirOwnInDrawOrder) {
         EXPECT_EQ(b.quadCount, want[i].count);
         EXPECT_EQ(b.icons, want[i].icons);
     }
+}
+
+// The main menu's backdrop as the interface builds it: an opaque full-screen panel with see-through
+// bands stacked from the top, each a little taller, which together make a gradient.
+void addBandedBackdrop(rh::RenderSnapshot& s, float w, float h, int bands) {
+    rh::UiDraw base;
+    base.rect = {0, 0, w, h};
+    base.color = {0.1f, 0.3f, 0.4f, 1};
+    base.pick = 3;
+    s.ui.push_back(base);
+    for (int i = 1; i <= bands; ++i) {
+        rh::UiDraw band;
+        const float bandHeight = std::round(h * float(i) / float(bands + 1));
+        band.rect = {0, h - bandHeight, w, bandHeight};
+        band.color = {0.05f, 0.1f, 0.2f, 0.06f};
+        s.ui.push_back(band);
+    }
+}
+
+TEST(UiBatcher, WhatAnOpaqueFullScreenPanelHidesIsLeftOutAndTheBandsOverItShadeEachPixelOnce) {
+    rh::RenderSnapshot s;
+    s.screenWidth = 320, s.screenHeight = 180;
+    rh::UiDraw hidden = quad(20);
+    hidden.pick = 99;
+    s.ui.push_back(hidden);
+    addBandedBackdrop(s, 320, 180, 16);
+    rh::UiDraw button;
+    button.rect = {100, 20, 120, 40};
+    button.pick = 7;
+    s.ui.push_back(button);
+    rh::gl::UiBatcher batcher;
+    batcher.build(s, nullptr);
+    // Nothing left to shade: the panel, the bands and the button (a plain opaque rectangle too)
+    // go out as fills that cover the screen once, none over another.
+    EXPECT_EQ(batcher.shadedArea(), 0.0);
+    double filled = 0;
+    bool hiddenDrawn = false, buttonDrawn = false;
+    for (const rh::gl::UiFill& f : batcher.fills()) {
+        filled += double(f.rect.width) * f.rect.height;
+        hiddenDrawn |= f.pick == 99;
+        buttonDrawn |= f.pick == 7;
+    }
+    EXPECT_DOUBLE_EQ(filled, 320.0 * 180.0);
+    EXPECT_FALSE(hiddenDrawn);
+    EXPECT_TRUE(buttonDrawn);
+    // Warm, the next frame's build allocates nothing.
+    const long before = rh::test::allocationCount();
+    batcher.build(s, nullptr);
+    EXPECT_EQ(rh::test::allocationCount(), before);
 }
 
 }  // namespace

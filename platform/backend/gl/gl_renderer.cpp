@@ -72,6 +72,9 @@ struct Renderer::Impl {
     VideoLayer video;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    GLuint worldPassBuffer = 0;  // one WorldPassData per view, each at a multiple of passStride
+    size_t passStride = 0, passCapacity = 0;
+    std::vector<uint8_t> passBytes;
     GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
     size_t particleCapacity = 0;
     GLuint uiVao = 0, uiBuffer = 0, uiIndices = 0;
@@ -113,6 +116,8 @@ struct Renderer::Impl {
     void uploadInstances();
     void uploadParticles();
     void drawView(const RenderSnapshot& s, const ViewPlan& plan, GLuint screenFbo, int screenW, int screenH, bool pickPass);
+    void uploadWorldPasses(const RenderSnapshot& s);
+    void bindWorldPass(const ViewPlan& plan);
     void drawCommands(const RenderSnapshot& s, const ViewPlan& plan, bool transparent, bool pickPass);
     void drawBackground(const RenderSnapshot& s, const ViewPlan& plan);
     void drawParticles(const RenderSnapshot& s, const ViewPlan& plan);
@@ -135,6 +140,11 @@ bool Renderer::Impl::init() {
         return false;
     }
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    GLint alignment = 256;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    alignment = std::max(alignment, 1);
+    passStride = (sizeof(WorldPassData) + size_t(alignment) - 1) / size_t(alignment) * size_t(alignment);
+    glGenBuffers(1, &worldPassBuffer);
 
     glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -226,7 +236,7 @@ void Renderer::Impl::shutdown() {
     meshes.release();
     destroyPrograms(programs);
     video.release();
-    for (GLuint* b : {&instanceBuffer, &particleCorners, &particleBuffer, &uiBuffer, &uiIndices, &backgroundVertices, &backgroundIndices})
+    for (GLuint* b : {&instanceBuffer, &worldPassBuffer, &particleCorners, &particleBuffer, &uiBuffer, &uiIndices, &backgroundVertices, &backgroundIndices})
         if (*b) glDeleteBuffers(1, b), *b = 0;
     for (GLuint* v : {&particleVao, &uiVao, &backgroundVao})
         if (*v) glDeleteVertexArrays(1, v), *v = 0;
@@ -239,7 +249,7 @@ void Renderer::Impl::shutdown() {
     for (Framebuffer& f : targetPicks) f.release();
     targets.clear();
     targetPicks.clear();
-    instanceCapacity = particleCapacity = uiVertexCapacity = uiQuadIndexCapacity = 0;
+    instanceCapacity = particleCapacity = uiVertexCapacity = uiQuadIndexCapacity = passCapacity = 0;
     fontPixels = nullptr;
     ready = false;
 }
@@ -395,27 +405,63 @@ void Renderer::Impl::uploadParticles() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(particles.size() * sizeof(ParticleInstance)), particles.data());
 }
 
-void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan, bool transparent, bool pickPass) {
-    const WorldProgram& p = pickPass ? programs.worldPick : programs.world;
-    const CameraView& cam = *plan.camera;
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, plan.frustum.viewProjection.m);
-    glUniform1f(p.time, float(std::fmod(s.time, 1000.0)));
-    if (!pickPass) {
-        const LightState& l = s.light;
-        const EnvironmentState& e = s.environment;
-        const Vec3 sun = normalized(l.sunDirection);
-        glUniform3f(p.sunDir, sun.x, sun.y, sun.z);
-        glUniform3f(p.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity, l.sunColor.b * l.sunIntensity);
-        glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-        glUniform3f(p.fogColor, e.fogColor.r, e.fogColor.g, e.fogColor.b);
-        glUniform1f(p.fogDensity, std::max(e.fogDensity, 0.0f));
-        glUniform3f(p.waterTint, e.waterTint.r, e.waterTint.g, e.waterTint.b);
-        glUniform1f(p.caustics, std::max(e.causticsStrength, 0.0f));
-        glUniform1f(p.surfaceY, e.surfaceHeight);
-        glUniform3f(p.eye, plan.frustum.eye.x, plan.frustum.eye.y, plan.frustum.eye.z);
+void Renderer::Impl::uploadWorldPasses(const RenderSnapshot& s) {
+    if (views.empty()) return;
+    const LightState& l = s.light;
+    const EnvironmentState& e = s.environment;
+    const Vec3 sun = normalized(l.sunDirection);
+    passBytes.resize(views.size() * passStride);
+    for (size_t i = 0; i < views.size(); ++i) {
+        const ViewFrustum& f = views[i].frustum;
+        WorldPassData d{};
+        std::memcpy(d.viewProj, f.viewProjection.m, sizeof d.viewProj);
+        const float k = l.sunIntensity;
+        const float eyeTime[4] = {f.eye.x, f.eye.y, f.eye.z, float(std::fmod(s.time, 1000.0))};
+        const float sunDir[4] = {sun.x, sun.y, sun.z, std::max(e.causticsStrength, 0.0f)};
+        const float sunColor[4] = {l.sunColor.r * k, l.sunColor.g * k, l.sunColor.b * k, e.surfaceHeight};
+        const float ambient[4] = {l.ambient.r, l.ambient.g, l.ambient.b, 0};
+        const float fog[4] = {e.fogColor.r, e.fogColor.g, e.fogColor.b, std::max(e.fogDensity, 0.0f)};
+        const float tint[4] = {e.waterTint.r, e.waterTint.g, e.waterTint.b, 0};
+        const float forward[4] = {f.forward.x, f.forward.y, f.forward.z, 0};
+        const float rightSlope[4] = {f.right.x * f.tanHalfX, f.right.y * f.tanHalfX, f.right.z * f.tanHalfX, 0};
+        const float upSlope[4] = {f.up.x * f.tanHalfY, f.up.y * f.tanHalfY, f.up.z * f.tanHalfY, 0};
+        const float right[4] = {f.right.x, f.right.y, f.right.z, views[i].camera->fogged ? 1.f : 0.f};
+        const float up[4] = {f.up.x, f.up.y, f.up.z, 0};
+        std::memcpy(d.eyeTime, eyeTime, sizeof eyeTime);
+        std::memcpy(d.sunDirCaustics, sunDir, sizeof sunDir);
+        std::memcpy(d.sunColorSurface, sunColor, sizeof sunColor);
+        std::memcpy(d.ambient, ambient, sizeof ambient);
+        std::memcpy(d.fogColorDensity, fog, sizeof fog);
+        std::memcpy(d.waterTint, tint, sizeof tint);
+        std::memcpy(d.forward, forward, sizeof forward);
+        std::memcpy(d.rightSlope, rightSlope, sizeof rightSlope);
+        std::memcpy(d.upSlope, upSlope, sizeof upSlope);
+        std::memcpy(d.rightFogged, right, sizeof right);
+        std::memcpy(d.up, up, sizeof up);
+        std::memcpy(passBytes.data() + i * passStride, &d, sizeof d);
     }
+    glBindBuffer(GL_UNIFORM_BUFFER, worldPassBuffer);
+    if (passBytes.size() > passCapacity) {
+        passCapacity = std::max(passBytes.size(), passCapacity * 2);
+        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(passCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(passBytes.size()), passBytes.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void Renderer::Impl::bindWorldPass(const ViewPlan& plan) {
+    const size_t viewIndex = size_t(&plan - views.data());
+    glBindBufferRange(GL_UNIFORM_BUFFER, kWorldPassBinding, worldPassBuffer, GLintptr(viewIndex * passStride),
+                      GLsizeiptr(sizeof(WorldPassData)));
+}
+
+void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan, bool transparent, bool pickPass) {
+    const CameraView& cam = *plan.camera;
+    bindWorldPass(plan);
+    const bool sceneCaustics = s.environment.causticsStrength > 0;
     const MaterialData* lastMaterial = nullptr;
+    const WorldProgram* current = nullptr;
+    const WorldProgram* p = nullptr;
     int cullState = -1, blendState = -1;
     for (uint32_t i = plan.commandBegin; i < plan.commandEnd; ++i) {
         const DrawCommand& c = commands[i];
@@ -429,15 +475,28 @@ void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan,
         }
         if (&m != lastMaterial) {
             lastMaterial = &m;
-            glUniform4f(p.swim, float(m.swim.mode), m.swim.amplitude, m.swim.frequency, m.swim.wavelength);
-            glUniform4f(p.flags, m.vertexColors ? 1.f : 0.f, m.unlit ? 1.f : 0.f, m.caustics ? 1.f : 0.f,
-                        (m.fogged && cam.fogged) ? 1.f : 0.f);
+            WorldFeatures features;
+            features.swimMode = uint8_t(m.swim.mode);
+            features.vertexColors = m.vertexColors;
+            features.unlit = m.unlit;
+            features.caustics = m.caustics && sceneCaustics;
+            features.fogged = m.fogged && cam.fogged;
+            features.blend = m.additive ? 2 : (m.transparent ? 1 : 0);
+            std::string error;
+            p = worldProgram(programs, worldVariantKey(features), pickPass, error);
+            if (!error.empty()) writeLog(log, "GL renderer: " + error);
+            if (!p) continue;
+            if (p != current) {
+                glUseProgram((current = p)->id);
+                stats.worldPrograms++;
+            }
+            glUniform4f(p->swim, float(m.swim.mode), m.swim.amplitude, m.swim.frequency, m.swim.wavelength);
             if (!pickPass) {
-                glUniform4f(p.baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
-                glUniform3f(p.emissive, m.emissive.r * m.emissive.a, m.emissive.g * m.emissive.a, m.emissive.b * m.emissive.a);
-                glUniform1f(p.blendMode, m.additive ? 2.f : (m.transparent ? 1.f : 0.f));
+                glUniform4f(p->baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+                glUniform3f(p->emissive, m.emissive.r * m.emissive.a, m.emissive.g * m.emissive.a, m.emissive.b * m.emissive.a);
             }
         }
+        if (!p) continue;
         const int wantCull = m.doubleSided ? 0 : 1;
         if (wantCull != cullState) {
             cullState = wantCull;
@@ -460,19 +519,9 @@ void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan,
     }
 }
 
-void Renderer::Impl::drawBackground(const RenderSnapshot& s, const ViewPlan& plan) {
-    const BackgroundProgram& b = programs.background;
-    const ViewFrustum& f = plan.frustum;
-    const EnvironmentState& e = s.environment;
-    const Vec3 sun = normalized(s.light.sunDirection);
-    glUseProgram(b.id);
-    glUniform3f(b.forward, f.forward.x, f.forward.y, f.forward.z);
-    glUniform3f(b.right, f.right.x * f.tanHalfX, f.right.y * f.tanHalfX, f.right.z * f.tanHalfX);
-    glUniform3f(b.up, f.up.x * f.tanHalfY, f.up.y * f.tanHalfY, f.up.z * f.tanHalfY);
-    glUniform3f(b.fogColor, e.fogColor.r, e.fogColor.g, e.fogColor.b);
-    glUniform3f(b.sunDir, sun.x, sun.y, sun.z);
-    const float k = s.light.sunIntensity;
-    glUniform3f(b.sunColor, s.light.sunColor.r * k, s.light.sunColor.g * k, s.light.sunColor.b * k);
+void Renderer::Impl::drawBackground(const RenderSnapshot&, const ViewPlan& plan) {
+    glUseProgram(programs.background);
+    bindWorldPass(plan);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -483,19 +532,10 @@ void Renderer::Impl::drawBackground(const RenderSnapshot& s, const ViewPlan& pla
     glDepthFunc(GL_LESS);
 }
 
-void Renderer::Impl::drawParticles(const RenderSnapshot& s, const ViewPlan& plan) {
+void Renderer::Impl::drawParticles(const RenderSnapshot&, const ViewPlan& plan) {
     if (plan.particleCount == 0) return;
-    const ParticleProgram& p = programs.particles;
-    const ViewFrustum& f = plan.frustum;
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, f.viewProjection.m);
-    glUniform3f(p.right, f.right.x, f.right.y, f.right.z);
-    glUniform3f(p.up, f.up.x, f.up.y, f.up.z);
-    glUniform3f(p.eye, f.eye.x, f.eye.y, f.eye.z);
-    const Color& fog = s.environment.fogColor;
-    glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
-    glUniform1f(p.fogDensity, std::max(s.environment.fogDensity, 0.0f));
-    glUniform1f(p.fogged, plan.camera->fogged ? 1.f : 0.f);
+    glUseProgram(programs.particles);
+    bindWorldPass(plan);
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
     const char* base = reinterpret_cast<const char*>(size_t(plan.particleBegin) * sizeof(ParticleInstance));
@@ -586,7 +626,7 @@ void Renderer::Impl::syncFont() {
 
 void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
     const std::vector<UiVertex>& verts = ui.vertices();
-    if (verts.empty()) return;
+    if (verts.empty() && ui.fills().empty()) return;
     const UiProgram& plain = pickPass ? programs.uiPick : programs.ui;
     const UiProgram& icons = pickPass ? programs.uiIconsPick : programs.uiIcons;
     // Interface coordinates are the snapshot's screen pixels; a high-density framebuffer scales them.
@@ -607,6 +647,20 @@ void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    // Opaque fills are cleared, not shaded: each takes the pixels whose centres it holds, as a
+    // quad over the same rect would.
+    glEnable(GL_SCISSOR_TEST);
+    for (const UiFill& f : ui.fills()) {
+        const int x0 = int(std::ceil(f.rect.x * kx - 0.5f)), x1 = int(std::ceil(f.rect.xMax() * kx - 0.5f));
+        const int y0 = int(std::ceil(f.rect.y * ky - 0.5f)), y1 = int(std::ceil(f.rect.yMax() * ky - 0.5f));
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        uint8_t c[4] = {f.color[0], f.color[1], f.color[2], f.color[3]};
+        if (pickPass) c[0] = uint8_t(f.pick), c[1] = uint8_t(f.pick >> 8), c[2] = uint8_t(f.pick >> 16), c[3] = uint8_t(f.pick >> 24);
+        glClearColor(float(c[0]) / 255.0f, float(c[1]) / 255.0f, float(c[2]) / 255.0f, float(c[3]) / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -690,6 +744,7 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
     const int drawH = sceneFbo == GLuint(defaultFramebuffer) ? fbHeight : sceneH;
 
     planViews(s, assets, drawW, drawH);
+    uploadWorldPasses(s);
     uploadInstances();
     uploadParticles();
 
@@ -716,7 +771,7 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
     syncFont();
     ui.build(s, font);
     const std::vector<UiVertex>& verts = ui.vertices();
-    if (!verts.empty()) {
+    if (!verts.empty() || !ui.fills().empty()) {
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
         if (verts.size() > uiVertexCapacity) {
@@ -740,7 +795,7 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
             glEnableVertexAttribArray(7);
             glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, stride, (void*)offsetof(UiVertex, pick));
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts.size() * sizeof(UiVertex)), verts.data());
+        if (!verts.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts.size() * sizeof(UiVertex)), verts.data());
         const size_t quads = ui.quadCount();
         if (quads > uiQuadIndexCapacity) {
             uiQuadIndexCapacity = std::max<size_t>(quads, uiQuadIndexCapacity * 2);

@@ -31,6 +31,7 @@ public:
         int drawCalls = 0;   // GL draw calls of the last render(), pick pass included
         int triangles = 0;
         int culled = 0;      // draw items skipped by layer mask or frustum, summed over views
+        int worldPrograms = 0;  // world program variants switched to, summed over passes
     };
 
     Renderer();

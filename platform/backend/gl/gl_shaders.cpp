@@ -1,5 +1,6 @@
 #include "platform/backend/gl/gl_shaders.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rh::gl {
@@ -18,6 +19,26 @@ vec3 waterColor(vec3 dir, vec3 fogColor, vec3 sunDir, vec3 sunColor) {
 }
 )";
 
+// What every world draw of one view shares, set once per view (std140).
+constexpr const char* kWorldPassGlsl = R"(
+layout(std140) uniform WorldPass {
+    mat4 uViewProj;
+    vec4 uEyeTime;         // eye, game time
+    vec4 uSunDir;          // direction, caustics strength
+    vec4 uSunColor;        // colour times intensity, surface height
+    vec4 uAmbient;
+    vec4 uFogColorDensity; // fog colour, density
+    vec4 uWaterTint;
+    vec4 uForward;
+    vec4 uRightSlope;      // right scaled by the half-width slope
+    vec4 uUpSlope;         // up scaled by the half-height slope
+    vec4 uRight;           // right, 1 when the view is under water
+    vec4 uUp;
+};
+)";
+
+// Each material's features are compiled in or out (SWIM_MODE, VERTEX_COLORS, UNLIT, CAUSTICS,
+// FOGGED, BLEND_MODE), never branched on: a software rasteriser runs both sides of a branch.
 constexpr const char* kWorldVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -31,16 +52,7 @@ layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec2 iMotion;
 layout(location = 10) in uint iPick;
 
-uniform mat4 uViewProj;
-uniform float uTime;
 uniform vec4 uSwim;      // mode, amplitude, frequency, wavelength
-uniform vec4 uFlags;     // vertex colours, unlit, caustics, fogged
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uWaterTint;
-uniform float uSurfaceY;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -52,34 +64,33 @@ flat out uint vPick;
 void main() {
     vec3 p = aPos;
     vec3 n = aNormal;
-    int mode = int(uSwim.x + 0.5);
-    if (mode != 0) {
-        float w = aMotion;
-        float amp = uSwim.y;
-        float t = uTime * 6.2831853 * uSwim.z * iMotion.y + iMotion.x;
-        float k = 6.2831853 / max(uSwim.w, 0.001);
-        if (mode == 1 || mode == 2) {
-            // Tail and undulation: a lateral wave running toward the tail (-z); the eel's
-            // shorter wavelength makes several crests along the body.
-            float a = t + p.z * k;
-            float f = amp * w * sin(a);
-            float df = amp * w * k * cos(a);
-            p.x += f;
-            n = vec3(n.x, n.y, n.z - df * n.x);
-        } else if (mode == 3) {
-            // Flap: the wing tips rise and fall, the outer wing lagging a little.
-            float a = t - abs(p.x) * 1.2;
-            float g = amp * w * sin(a);
-            float dg = amp * w * cos(a) * -1.2 * sign(p.x);
-            p.y += g;
-            n = vec3(n.x - dg * n.y, n.y, n.z);
-        } else if (mode == 4) {
-            // Sway: bending in the current, two slow frequencies so it never looks mechanical.
-            float b = w * w;
-            p.x += amp * b * sin(t + p.y * 0.35);
-            p.z += amp * 0.6 * b * sin(t * 0.71 + 1.3);
-        }
-    }
+#if SWIM_MODE != 0
+    float w = aMotion;
+    float amp = uSwim.y;
+    float t = uEyeTime.w * 6.2831853 * uSwim.z * iMotion.y + iMotion.x;
+    float k = 6.2831853 / max(uSwim.w, 0.001);
+#endif
+#if SWIM_MODE == 1 || SWIM_MODE == 2
+    // Tail and undulation: a lateral wave running toward the tail (-z); the eel's
+    // shorter wavelength makes several crests along the body.
+    float a = t + p.z * k;
+    float f = amp * w * sin(a);
+    float df = amp * w * k * cos(a);
+    p.x += f;
+    n = vec3(n.x, n.y, n.z - df * n.x);
+#elif SWIM_MODE == 3
+    // Flap: the wing tips rise and fall, the outer wing lagging a little.
+    float a = t - abs(p.x) * 1.2;
+    float g = amp * w * sin(a);
+    float dg = amp * w * cos(a) * -1.2 * sign(p.x);
+    p.y += g;
+    n = vec3(n.x - dg * n.y, n.y, n.z);
+#elif SWIM_MODE == 4
+    // Sway: bending in the current, two slow frequencies so it never looks mechanical.
+    float b = w * w;
+    p.x += amp * b * sin(t + p.y * 0.35);
+    p.z += amp * 0.6 * b * sin(t * 0.71 + 1.3);
+#endif
     vec4 p4 = vec4(p, 1.0);
     vWorld = vec3(dot(iRow0, p4), dot(iRow1, p4), dot(iRow2, p4));
     // The cofactor matrix transforms normals correctly under non-uniform scale.
@@ -89,17 +100,26 @@ void main() {
     mat3 cof = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     float det = dot(c0, cross(c1, c2));
     vNormal = cof * n * (det < 0.0 ? -1.0 : 1.0);
-    vColor = iTint * (uFlags.x > 0.5 ? aColor : vec4(1.0));
+#if VERTEX_COLORS
+    vColor = iTint * aColor;
+#else
+    vColor = iTint;
+#endif
     vPick = iPick;
     // Both change slowly across a triangle, so they are worked out per vertex: the pixel shader
     // is what the software rasteriser pays for.
-    vWater = waterColor(normalize(vWorld - uEye), uFogColor, uSunDir, uSunColor);
+    vWater = waterColor(normalize(vWorld - uEyeTime.xyz), uFogColorDensity.rgb, uSunDir.xyz, uSunColor.rgb);
+#if FOGGED
     // Deeper water takes the red out first and lets less light through.
-    // Views without water (the held gun, the dialog's preview models) show their true colours.
-    float depth = uFlags.w > 0.5 ? max(uSurfaceY - vWorld.y, 0.0) : 0.0;
-    // They still take a little less sun, so a pale gun does not burn out white in front of the view.
-    float sunShare = uFlags.w > 0.5 ? exp(-depth * 0.035) : 0.7;
-    vDepthTint = vec4(mix(vec3(1.0), uWaterTint, clamp(depth / 25.0, 0.0, 1.0)), sunShare);
+    float depth = max(uSunColor.w - vWorld.y, 0.0);
+    float sunShare = exp(-depth * 0.035);
+#else
+    // Views without water (the held gun, the dialog's preview models) show their true colours;
+    // they still take a little less sun, so a pale gun does not burn out white in front of the view.
+    float depth = 0.0;
+    float sunShare = 0.7;
+#endif
+    vDepthTint = vec4(mix(vec3(1.0), uWaterTint.rgb, clamp(depth / 25.0, 0.0, 1.0)), sunShare);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -107,18 +127,6 @@ void main() {
 constexpr const char* kWorldFs = R"(
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
-uniform vec4 uFlags;        // vertex colours, unlit, caustics, fogged
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uWaterTint;
-uniform float uCaustics;
-uniform float uSurfaceY;
-uniform vec3 uEye;
-uniform float uTime;
-uniform float uBlendMode;   // 0 opaque, 1 blended, 2 additive
 
 in vec3 vWorld;
 in vec3 vNormal;
@@ -127,6 +135,7 @@ in vec3 vWater;
 in vec4 vDepthTint;
 out vec4 outColor;
 
+#if CAUSTICS
 // Thin bright filaments where two drifting ridge fields cross, like sunlight focused by waves.
 float ridges(vec2 p, float t) {
     vec2 w = p + 0.55 * vec2(sin(p.y * 1.3 + t * 0.8), sin(p.x * 1.1 - t * 0.7));
@@ -138,48 +147,57 @@ float caustic(vec2 p, float t) {
     float b = ridges(p * 1.6 + vec2(3.7, 1.9), t * 1.25);
     return a * 0.45 + b * 0.3 + a * b * 1.1;
 }
+#endif
 
 void main() {
     vec4 albedo = uBaseColor * vColor;
+#if UNLIT
+    vec3 col = albedo.rgb;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 col;
-    if (uFlags.y > 0.5) {
-        col = albedo.rgb;
-    } else {
-        float ndl = dot(n, -uSunDir);
-        float diffuse = clamp((ndl + 0.45) / 1.45, 0.0, 1.0);  // light wraps round in water
-        float sunShare = vDepthTint.w;
-        vec3 light = uAmbient * (0.9 + 0.4 * n.y) + uSunColor * (diffuse * sunShare);
-        if (uFlags.z > 0.5 && uCaustics > 0.0) {
-            float up = smoothstep(0.1, 0.9, n.y);
-            float fade = sunShare;
-            vec2 q = vWorld.xz * 0.42 + uSunDir.xz * vWorld.y * 0.3;
-            light += uSunColor * caustic(q, uTime) * uCaustics * up * fade * 1.1;
-        }
-        float facing = abs(dot(n, normalize(uEye - vWorld)));
-        // Out of the water (the held gun, a dialog's preview model) a soft light from the viewer
-        // fills what the sun leaves dark, as a studio shot would.
-        if (uFlags.w < 0.5) light += (uSunColor * 0.25 + uAmbient * 0.6) * facing;
-        col = albedo.rgb * light * vDepthTint.rgb;
-        // Water scatters light round silhouettes: edges take on the colour behind them, which
-        // keeps dark fish readable against dark water.
-        float rim = 1.0 - facing;
-        col += vWater * (rim * rim * rim) * (0.6 * uFlags.w);
-    }
+    vec3 sunDir = uSunDir.xyz;
+    vec3 sunColor = uSunColor.rgb;
+    float ndl = dot(n, -sunDir);
+    float diffuse = clamp((ndl + 0.45) / 1.45, 0.0, 1.0);  // light wraps round in water
+    float sunShare = vDepthTint.w;
+    vec3 light = uAmbient.rgb * (0.9 + 0.4 * n.y) + sunColor * (diffuse * sunShare);
+#if CAUSTICS
+    float up = smoothstep(0.1, 0.9, n.y);
+    vec2 q = vWorld.xz * 0.42 + sunDir.xz * vWorld.y * 0.3;
+    light += sunColor * caustic(q, uEyeTime.w) * uSunDir.w * up * sunShare * 1.1;
+#endif
+    float facing = abs(dot(n, normalize(uEyeTime.xyz - vWorld)));
+#if !FOGGED
+    // Out of the water (the held gun, a dialog's preview model) a soft light from the viewer
+    // fills what the sun leaves dark, as a studio shot would.
+    light += (sunColor * 0.25 + uAmbient.rgb * 0.6) * facing;
+#endif
+    vec3 col = albedo.rgb * light * vDepthTint.rgb;
+#if FOGGED
+    // Water scatters light round silhouettes: edges take on the colour behind them, which
+    // keeps dark fish readable against dark water.
+    float rim = 1.0 - facing;
+    col += vWater * (rim * rim * rim) * 0.6;
+#endif
+#endif
     col += uEmissive;
-    float alpha = uBlendMode > 0.5 ? albedo.a : 1.0;
-    if (uFlags.w > 0.5) {
-        vec3 toFrag = vWorld - uEye;
-        float dist = length(toFrag);
-        float f = 1.0 - exp(-uFogDensity * dist);
-        if (uBlendMode > 1.5) {
-            col *= 1.0 - f;
-        } else {
-            col = mix(col, vWater, f);
-        }
-    }
-    if (uBlendMode > 1.5) col *= alpha;
+#if BLEND_MODE > 0
+    float alpha = albedo.a;
+#else
+    float alpha = 1.0;
+#endif
+#if FOGGED
+    float f = 1.0 - exp(-uFogColorDensity.w * length(vWorld - uEyeTime.xyz));
+#if BLEND_MODE == 2
+    col *= 1.0 - f;
+#else
+    col = mix(col, vWater, f);
+#endif
+#endif
+#if BLEND_MODE == 2
+    col *= alpha;
+#endif
     outColor = vec4(col, alpha);
 }
 )";
@@ -199,16 +217,10 @@ void main() {
 // The water behind everything, drawn as a grid so the colour is worked out per vertex.
 constexpr const char* kBackgroundVs = R"(
 layout(location = 0) in vec2 aNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;   // scaled by the half-width slope
-uniform vec3 uUp;      // scaled by the half-height slope
-uniform vec3 uFogColor;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
 out vec3 vColor;
 void main() {
-    vec3 dir = normalize(uForward + uRight * aNdc.x + uUp * aNdc.y);
-    vColor = waterColor(dir, uFogColor, uSunDir, uSunColor);
+    vec3 dir = normalize(uForward.xyz + uRightSlope.xyz * aNdc.x + uUpSlope.xyz * aNdc.y);
+    vColor = waterColor(dir, uFogColorDensity.rgb, uSunDir.xyz, uSunColor.rgb);
     gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
@@ -228,26 +240,19 @@ constexpr const char* kParticleVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uEye;
-uniform float uFogDensity;
-uniform float uFogged;
 out vec2 vUv;
 out vec4 vColor;
 out float vFog;
 void main() {
-    vec3 world = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (iPosSize.w * 0.5);
+    vec3 world = iPosSize.xyz + (uRight.xyz * aCorner.x + uUp.xyz * aCorner.y) * (iPosSize.w * 0.5);
     vUv = aCorner;
     vColor = iColor;
-    vFog = uFogged > 0.5 ? 1.0 - exp(-uFogDensity * length(world - uEye)) : 0.0;
+    vFog = uRight.w > 0.5 ? 1.0 - exp(-uFogColorDensity.w * length(world - uEyeTime.xyz)) : 0.0;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kParticleFs = R"(
-uniform vec3 uFogColor;
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;
@@ -261,7 +266,7 @@ void main() {
     float spot = 1.0 - smoothstep(0.0, 0.32, length(vUv - vec2(-0.33, 0.38)));
     float a = vColor.a * (0.22 + 0.78 * rim) * edge + spot * vColor.a;
     vec3 c = mix(vColor.rgb, vec3(1.0), spot * 0.8);
-    c = mix(c, uFogColor, vFog);
+    c = mix(c, uFogColorDensity.rgb, vFog);
     outColor = vec4(c, clamp(a, 0.0, 1.0) * (1.0 - vFog));
 }
 )";
@@ -594,24 +599,16 @@ GLuint link(const std::string& vs, const std::string& fs, std::string& error) {
     return p;
 }
 
+void bindWorldPass(GLuint program) {
+    const GLuint block = glGetUniformBlockIndex(program, "WorldPass");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kWorldPassBinding);
+}
+
 void locateWorld(WorldProgram& w) {
-    GLuint p = w.id;
-    w.viewProj = glGetUniformLocation(p, "uViewProj");
-    w.time = glGetUniformLocation(p, "uTime");
-    w.swim = glGetUniformLocation(p, "uSwim");
-    w.baseColor = glGetUniformLocation(p, "uBaseColor");
-    w.emissive = glGetUniformLocation(p, "uEmissive");
-    w.flags = glGetUniformLocation(p, "uFlags");
-    w.sunDir = glGetUniformLocation(p, "uSunDir");
-    w.sunColor = glGetUniformLocation(p, "uSunColor");
-    w.ambient = glGetUniformLocation(p, "uAmbient");
-    w.fogColor = glGetUniformLocation(p, "uFogColor");
-    w.fogDensity = glGetUniformLocation(p, "uFogDensity");
-    w.waterTint = glGetUniformLocation(p, "uWaterTint");
-    w.caustics = glGetUniformLocation(p, "uCaustics");
-    w.surfaceY = glGetUniformLocation(p, "uSurfaceY");
-    w.eye = glGetUniformLocation(p, "uEye");
-    w.blendMode = glGetUniformLocation(p, "uBlendMode");
+    w.swim = glGetUniformLocation(w.id, "uSwim");
+    w.baseColor = glGetUniformLocation(w.id, "uBaseColor");
+    w.emissive = glGetUniformLocation(w.id, "uEmissive");
+    bindWorldPass(w.id);
 }
 
 void locateUi(UiProgram& u) {
@@ -629,35 +626,52 @@ GLuint linkProgram(const std::string& vertex, const std::string& fragment, std::
     return link(vertex, fragment, error);
 }
 
+uint32_t worldVariantKey(const WorldFeatures& f) {
+    return uint32_t(std::min<int>(f.swimMode, 4)) | uint32_t(f.vertexColors) << 3 | uint32_t(f.unlit) << 4 |
+           uint32_t(f.caustics && !f.unlit) << 5 | uint32_t(f.fogged) << 6 | uint32_t(std::min<int>(f.blend, 2)) << 7;
+}
+
+std::string worldVariantDefines(uint32_t key) {
+    std::string d;
+    d += "#define SWIM_MODE " + std::to_string(key & 7u) + "\n";
+    d += "#define VERTEX_COLORS " + std::to_string(key >> 3 & 1u) + "\n";
+    d += "#define UNLIT " + std::to_string(key >> 4 & 1u) + "\n";
+    d += "#define CAUSTICS " + std::to_string(key >> 5 & 1u) + "\n";
+    d += "#define FOGGED " + std::to_string(key >> 6 & 1u) + "\n";
+    d += "#define BLEND_MODE " + std::to_string(key >> 7 & 3u) + "\n";
+    return d;
+}
+
+std::string worldFragmentSource(uint32_t key) { return worldVariantDefines(key) + kWorldPassGlsl + kWorldFs; }
+
+const WorldProgram* worldProgram(Programs& programs, uint32_t key, bool pick, std::string& error) {
+    if (pick) key &= 7u;  // the id picture needs only the shape: how it swims
+    if (key >= kWorldVariantCount) return nullptr;
+    WorldProgram& w = pick ? programs.worldPick[key] : programs.world[key];
+    if (w.id) return &w;
+    if (w.failed) return nullptr;
+    const std::string defines = worldVariantDefines(key);
+    const std::string vs = defines + kWaterColorGlsl + kWorldPassGlsl + kWorldVs;
+    w.id = link(vs, pick ? std::string(kPickFs) : worldFragmentSource(key), error);
+    if (!w.id) {
+        w.failed = true;
+        return nullptr;
+    }
+    locateWorld(w);
+    return &w;
+}
+
 bool buildPrograms(Programs& out, std::string& error) {
-    const std::string worldVs = std::string(kWaterColorGlsl) + kWorldVs;
-    out.world.id = link(worldVs, kWorldFs, error);
-    if (!out.world.id) return false;
-    locateWorld(out.world);
-    out.worldPick.id = link(worldVs, kPickFs, error);
-    if (!out.worldPick.id) return false;
-    locateWorld(out.worldPick);
+    // The plainest variant, so a driver that cannot build the world programs fails here.
+    if (!worldProgram(out, 0, false, error) || !worldProgram(out, 0, true, error)) return false;
 
-    BackgroundProgram& b = out.background;
-    b.id = link(std::string(kWaterColorGlsl) + kBackgroundVs, kBackgroundFs, error);
-    if (!b.id) return false;
-    b.forward = glGetUniformLocation(b.id, "uForward");
-    b.right = glGetUniformLocation(b.id, "uRight");
-    b.up = glGetUniformLocation(b.id, "uUp");
-    b.fogColor = glGetUniformLocation(b.id, "uFogColor");
-    b.sunDir = glGetUniformLocation(b.id, "uSunDir");
-    b.sunColor = glGetUniformLocation(b.id, "uSunColor");
-
-    ParticleProgram& pp = out.particles;
-    pp.id = link(kParticleVs, kParticleFs, error);
-    if (!pp.id) return false;
-    pp.viewProj = glGetUniformLocation(pp.id, "uViewProj");
-    pp.right = glGetUniformLocation(pp.id, "uRight");
-    pp.up = glGetUniformLocation(pp.id, "uUp");
-    pp.eye = glGetUniformLocation(pp.id, "uEye");
-    pp.fogColor = glGetUniformLocation(pp.id, "uFogColor");
-    pp.fogDensity = glGetUniformLocation(pp.id, "uFogDensity");
-    pp.fogged = glGetUniformLocation(pp.id, "uFogged");
+    const std::string pass(kWorldPassGlsl);
+    out.background = link(pass + kWaterColorGlsl + kBackgroundVs, pass + kBackgroundFs, error);
+    if (!out.background) return false;
+    bindWorldPass(out.background);
+    out.particles = link(pass + kParticleVs, pass + kParticleFs, error);
+    if (!out.particles) return false;
+    bindWorldPass(out.particles);
 
     const std::string iconsFs = std::string("#define UI_ICONS\n") + kIconsGlsl + kUiFs;
     const std::pair<UiProgram*, std::string> uiPrograms[] = {
@@ -676,8 +690,11 @@ bool buildPrograms(Programs& out, std::string& error) {
 }
 
 void destroyPrograms(Programs& p) {
-    for (GLuint id : {p.world.id, p.worldPick.id, p.background.id, p.particles.id, p.ui.id, p.uiPick.id,
-                      p.uiIcons.id, p.uiIconsPick.id})
+    for (const WorldProgram& w : p.world)
+        if (w.id) glDeleteProgram(w.id);
+    for (const WorldProgram& w : p.worldPick)
+        if (w.id) glDeleteProgram(w.id);
+    for (GLuint id : {p.background, p.particles, p.ui.id, p.uiPick.id, p.uiIcons.id, p.uiIconsPick.id})
         if (id) glDeleteProgram(id);
     p = Programs{};
 }

@@ -62,11 +62,119 @@ void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const fl
     batches_.back().quadCount++;
 }
 
+namespace {
+
+bool clippedItem(const UiDraw& d) { return d.clip.width > 0 && d.clip.height > 0; }
+
+// One colour over a whole axis-aligned rectangle: no corners, border, image, icon, clip or fill.
+bool plainRect(const UiDraw& d) {
+    return d.kind == UiDraw::Kind::Quad && d.texture == 0 && d.icon == UiIcon::None && d.cornerRadius <= 0 &&
+           (d.borderWidth <= 0 || d.border.a <= 0) && d.fill >= 1 && !clippedItem(d) && d.rect.width > 0 &&
+           d.rect.height > 0;
+}
+
+bool coversScreen(const UiDraw& d, float w, float h) {
+    return plainRect(d) && toByte(d.color.a) == 255 && d.rect.x <= 0 && d.rect.y <= 0 && d.rect.xMax() >= w &&
+           d.rect.yMax() >= h;
+}
+
+bool contains(const Rect& r, float x, float y) { return x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax(); }
+
+// Longest stack of see-through rectangles composed into cells; beyond it they are drawn as they come.
+constexpr size_t kMaxFlattened = 32;
+
+}  // namespace
+
+size_t UiBatcher::flattenBackdrop(const RenderSnapshot& snapshot) {
+    const float w = float(snapshot.screenWidth), h = float(snapshot.screenHeight);
+    if (w <= 0 || h <= 0) return 0;
+    const std::vector<UiDraw>& ui = snapshot.ui;
+    size_t base = ui.size();
+    for (size_t i = ui.size(); i-- > 0;)
+        if (coversScreen(ui[i], w, h)) {
+            base = i;
+            break;
+        }
+    if (base == ui.size()) return 0;
+    size_t end = base + 1;
+    while (end < ui.size() && end - base < kMaxFlattened && plainRect(ui[end])) ++end;
+
+    // The cells between every edge of the stack: over each, every layer is either all there or not.
+    cellXs_.assign({0.0f, w});
+    cellYs_.assign({0.0f, h});
+    for (size_t i = base + 1; i < end; ++i) {
+        const Rect& r = ui[i].rect;
+        for (float x : {r.x, r.xMax()})
+            if (x > 0 && x < w) cellXs_.push_back(x);
+        for (float y : {r.y, r.yMax()})
+            if (y > 0 && y < h) cellYs_.push_back(y);
+    }
+    for (std::vector<float>* edges : {&cellXs_, &cellYs_}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    // One cell's colour, blended layer by layer in 8-bit colour as the framebuffer blends the
+    // interface program's premultiplied output, so the cells match the stack they replace.
+    auto shadeCell = [&](size_t col, float cy) {
+        const float cx = (cellXs_[col] + cellXs_[col + 1]) * 0.5f;
+        UiFill f;
+        f.rect = {cellXs_[col], cy, cellXs_[col + 1] - cellXs_[col], 0};
+        pack(f.color, ui[base].color);
+        f.color[3] = 255;
+        f.pick = ui[base].pick;
+        for (size_t i = base + 1; i < end; ++i) {
+            const UiDraw& d = ui[i];
+            if (!contains(d.rect, cx, cy)) continue;
+            uint8_t src[4];
+            pack(src, d.color);
+            const uint32_t keep = 255u - src[3];
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t premultiplied = uint32_t(std::lround(float(src[k]) * float(src[3]) / 255.0f));
+                const uint32_t kept = f.color[k] * keep + 128u;
+                f.color[k] = uint8_t(std::min(255u, premultiplied + ((kept + (kept >> 8)) >> 8)));
+            }
+            // The pick pass keeps what covers a pixel at least half.
+            if (src[3] >= 128) f.pick = d.pick;
+        }
+        return f;
+    };
+    auto same = [](const UiFill& a, const UiFill& b) {
+        return std::equal(a.color, a.color + 4, b.color) && a.pick == b.pick;
+    };
+    for (size_t row = 0; row + 1 < cellYs_.size(); ++row) {
+        const float y0 = cellYs_[row], y1 = cellYs_[row + 1], cy = (y0 + y1) * 0.5f;
+        for (size_t col = 0; col + 1 < cellXs_.size();) {
+            UiFill f = shadeCell(col, cy);
+            size_t next = col + 1;
+            // Neighbouring cells of one colour go out as one fill.
+            while (next + 1 < cellXs_.size() && same(shadeCell(next, cy), f)) ++next;
+            f.rect = {cellXs_[col], y0, cellXs_[next] - cellXs_[col], y1 - y0};
+            fills_.push_back(f);
+            col = next;
+        }
+    }
+    return end;
+}
+
+double UiBatcher::shadedArea() const {
+    double area = 0;
+    for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+        const UiVertex* v = &vertices_[q];
+        double twice = 0;
+        for (int i = 0; i < 4; ++i) twice += double(v[i].x) * v[(i + 1) % 4].y - double(v[(i + 1) % 4].x) * v[i].y;
+        area += std::fabs(twice) * 0.5;
+    }
+    return area;
+}
+
 void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
     vertices_.clear();
     batches_.clear();
+    fills_.clear();
     const bool haveFont = font && font->loaded() && font->atlasWidth() > 0 && font->atlasHeight() > 0;
-    for (const UiDraw& item : snapshot.ui) {
+    const size_t first = flattenBackdrop(snapshot);
+    for (size_t index = first; index < snapshot.ui.size(); ++index) {
+        const UiDraw& item = snapshot.ui[index];
         if (!(item.rect.width > 0 && item.rect.height > 0) && item.kind == UiDraw::Kind::Quad) continue;
         if (item.color.a <= 0 && item.border.a <= 0 && item.outline.a <= 0) continue;
         if (item.kind == UiDraw::Kind::Quad) {

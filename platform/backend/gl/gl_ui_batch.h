@@ -1,6 +1,10 @@
 #pragma once
 // Turns the snapshot's interface items into one vertex stream of quads, split into as few
 // batches as clip rectangles, preview images and runs of icons allow. CPU only: the renderer uploads and draws.
+// A software rasteriser pays for every pixel of every quad, so the stream shades as few as the
+// picture allows: what an opaque full-screen panel hides is left out, and the panel with the stack
+// of plain see-through rectangles over it (a gradient built of bands) goes out as fills, opaque
+// rectangles coloured as the stack blends, which the renderer clears instead of shading.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +28,13 @@ struct UiVertex {
 };
 static_assert(sizeof(UiVertex) == 60);
 
+// An opaque rectangle of one colour and one pick id, drawn before every batch.
+struct UiFill {
+    Rect rect;  // screen pixels; covers the pixels whose centres it holds, as a quad would
+    uint8_t color[4];
+    uint32_t pick = 0;
+};
+
 struct UiBatch {
     uint32_t firstQuad = 0, quadCount = 0;
     TextureId texture = 0;  // the preview image the batch samples, 0 for none
@@ -38,15 +49,21 @@ public:
     void build(const RenderSnapshot& snapshot, const FontAtlas* font);
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }
+    const std::vector<UiFill>& fills() const { return fills_; }
     size_t quadCount() const { return vertices_.size() / 4; }
+    // The screen pixels the stream's quads cover, overlaps counted as often as they are drawn.
+    double shadedArea() const;
 
 private:
     void addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0, float param1,
                  const Color& border);
     void beginItem(const UiDraw& item, bool needsTexture, bool icon);
+    size_t flattenBackdrop(const RenderSnapshot& snapshot);
 
+    std::vector<float> cellXs_, cellYs_;
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
+    std::vector<UiFill> fills_;
     std::vector<GlyphQuad> glyphs_;
 };
 
