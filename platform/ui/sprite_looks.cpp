@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/slider.h"
+
 namespace rh::ui_look {
 
 namespace {
@@ -251,17 +253,14 @@ UiIcon iconNamed(std::string_view name) {
 }
 
 Rect sliderGroove(Rect r) {
-    const float handle = std::min(r.height * 0.4f, r.width * 0.1f);
     const float h = std::max(r.height * 0.3f, 4.0f);
-    return {r.x + handle, r.center().y - h * 0.5f, std::max(r.width - 2 * handle, 0.0f), h};
+    return {r.x, r.center().y - h * 0.5f, r.width, h};
 }
 
 void drawSliderHandle(Context& ctx, Rect r, Color c, float value) {
     if (value < 0 || c.a <= kInvisible) return;
-    const Rect g = sliderGroove(r);
-    const float d = std::min(r.height * 0.8f, r.width * 0.2f);
-    const Vec2 at{g.x + g.width * std::clamp(value, 0.0f, 1.0f), g.center().y};
-    const Rect knob{at.x - d * 0.5f, at.y - d * 0.5f, d, d};
+    const Rect knob = sliderHandleRect(r, value);
+    const float d = knob.width;
     ctx.quad({knob.x, knob.y - 3 * ctx.s, d, d}, kShadow.withAlpha(alphaOf(kShadow, c.a)), d * 0.5f, 0);
     UiDraw& q = ctx.quad(knob, c, d * 0.5f);
     q.border = Color{0.55f, 0.62f, 0.70f, c.a};

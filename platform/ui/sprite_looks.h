@@ -50,9 +50,11 @@ UiIcon iconNamed(std::string_view name);  // "settings", "close", "fire" … ; N
 // `sliderValue` is the enclosing slider's normalized value (-1 outside sliders).
 void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fill,
                 float sliderValue);
-// The round handle of a slider drawn in `r` at `value`.
+// The round handle of a slider drawn in `r` at `value`: centred where that value lies along the
+// rect, the same place a finger takes it (sliderHandleRect).
 void drawSliderHandle(Context& ctx, Rect r, Color c, float value);
-// The groove a slider's track and fill sit in: the middle of its rect, clear of the handle.
+// The groove a slider's track and fill sit in: the middle of its rect, end to end, so the
+// handle's centre and the fill's end are where the value lies.
 Rect sliderGroove(Rect r);
 
 }  // namespace rh::ui_look
