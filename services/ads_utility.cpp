@@ -159,7 +159,9 @@ void AdsUtility::followScreen() {
     rh::Engine* e = rh::Engine::current();
     if (!s || !e || !s->bigBannerPosition || !s->BigbannerView) return;
     const auto* screen = e->service<rh::ScreenService>();
-    if (!screen || (screen->width() == s->bigBannerScreenWidth && screen->height() == s->bigBannerScreenHeight))
+    // A minimised window has no size to place a banner in; it is placed when the window is back.
+    if (!screen || screen->width() <= 0 || screen->height() <= 0 ||
+        (screen->width() == s->bigBannerScreenWidth && screen->height() == s->bigBannerScreenHeight))
         return;
     showBigBanner(*s->bigBannerPosition);
 }

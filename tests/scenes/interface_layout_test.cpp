@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ranges>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -171,8 +170,8 @@ protected:
         return {at(d.alignH, d.rect.x, d.rect.width, b.x), at(d.alignV, d.rect.y, d.rect.height, b.y), b.x, b.y};
     }
     std::string nameOf(rh::PickId pick) {
-        for (rh::GameObject* o : engine.findObjectsOfType<rh::RectTransform>() | std::views::transform([](rh::RectTransform* t) { return &t->gameObject(); }))
-            if (o->slotRef().index + 1 == pick) return o->name();
+        for (rh::RectTransform* t : engine.findObjectsOfType<rh::RectTransform>())
+            if (t->gameObject().slotRef().index + 1 == pick) return t->gameObject().name();
         return "?";
     }
     static bool overlap(const rh::Rect& a, const rh::Rect& b) {
