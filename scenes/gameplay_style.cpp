@@ -19,11 +19,17 @@ constexpr rh::Color kGlass{0.02f, 0.10f, 0.18f, 0.50f};
 constexpr rh::Color kFire{0.88f, 0.26f, 0.14f, 0.80f};
 constexpr rh::Color kHudPill{0.01f, 0.06f, 0.12f, 0.55f};
 constexpr rh::Color kShade{0, 0.02f, 0.06f, 0.72f};
-constexpr rh::Color kPanel{0.04f, 0.20f, 0.34f, 0.97f};
+constexpr rh::Color kPanel{0.04f, 0.20f, 0.34f, 1};
 constexpr rh::Color kPrimary{0.98f, 0.60f, 0.10f, 1};
 constexpr rh::Color kSecondary{0.10f, 0.52f, 0.70f, 1};
 constexpr rh::Color kTitle{1, 0.86f, 0.35f, 1};
 constexpr float kAside = rh::ui_look::kAsideDialogShift;
+// The top strip the kill counter and the countdown stand in (their bottom edge is 96 canvas
+// pixels below the top). The dialogs are laid out in the screen below it, so that on the
+// shortest canvas a phone gives (about 650 high) their panels stay clear of both readouts.
+constexpr float kHudBand = 110;
+constexpr rh::Vec2 kBelowHudPosition{0, -kHudBand / 2};
+constexpr rh::Vec2 kBelowHudSize{0, -kHudBand};
 
 struct Style {
     std::string_view name;
@@ -82,7 +88,8 @@ const Style kStyles[] = {
     {.name = "ObjectiveText", .position = rh::Vec2{0, 115}, .size = rh::Vec2{760, 150}, .fontSize = 32},
     {.name = "ObjectiveOkButton", .colour = kPrimary, .position = rh::Vec2{0, -250},
      .size = rh::Vec2{280, 100}, .fontSize = 44},
-    {.name = "pause_dailoug", .sprite = "dialog_shade", .colour = kShade},
+    {.name = "pause_dailoug", .sprite = "dialog_shade", .colour = kShade,
+     .position = kBelowHudPosition, .size = kBelowHudSize},
     {.name = "pause_dailoug_Title", .fontSize = 60, .textColour = kTitle},
     {.name = "ResumeButton", .colour = kPrimary, .position = rh::Vec2{0, 50}, .size = rh::Vec2{320, 104},
      .fontSize = 42},
@@ -95,7 +102,8 @@ const Style kStyles[] = {
      .position = rh::Vec2{-335, 190}, .size = rh::Vec2{100, 100}, .clearCaption = true},
     // The level-end dialogs sit left of centre: the large banner shown with them takes the
     // right third of the screen.
-    {.name = "level_fail", .sprite = "dialog_shade_aside", .colour = kShade},
+    {.name = "level_fail", .sprite = "dialog_shade_aside", .colour = kShade,
+     .position = kBelowHudPosition, .size = kBelowHudSize},
     {.name = "level_fail_Title", .position = rh::Vec2{-kAside, 180}, .size = rh::Vec2{560, 80},
      .fontSize = 60, .textColour = rh::Color{1, 0.45f, 0.38f, 1}},
     {.name = "FailReasonText", .position = rh::Vec2{-kAside, 75}, .size = rh::Vec2{560, 110}, .fontSize = 30},
@@ -103,7 +111,8 @@ const Style kStyles[] = {
      .size = rh::Vec2{250, 104}, .fontSize = 38},
     {.name = "FailHomeButton", .colour = kSecondary, .position = rh::Vec2{-kAside + 140, -40},
      .size = rh::Vec2{250, 104}, .fontSize = 38},
-    {.name = "level_complete", .sprite = "dialog_shade_aside", .colour = kShade},
+    {.name = "level_complete", .sprite = "dialog_shade_aside", .colour = kShade,
+     .position = kBelowHudPosition, .size = kBelowHudSize},
     {.name = "level_complete_Title", .position = rh::Vec2{-kAside, 215}, .size = rh::Vec2{560, 70},
      .fontSize = 54, .textColour = kTitle},
     {.name = "ResultStar1", .position = rh::Vec2{-kAside - 80, 150}},
@@ -117,7 +126,8 @@ const Style kStyles[] = {
      .size = rh::Vec2{250, 92}, .fontSize = 34},
     {.name = "CompleteHomeButton", .colour = kSecondary, .position = rh::Vec2{-kAside + 140, -125},
      .size = rh::Vec2{250, 92}, .fontSize = 34},
-    {.name = "rate_us_dialoug", .sprite = "dialog_shade", .colour = kShade},
+    {.name = "rate_us_dialoug", .sprite = "dialog_shade", .colour = kShade,
+     .position = kBelowHudPosition, .size = kBelowHudSize},
     {.name = "rate_us_dialoug_Title", .fontSize = 52, .textColour = kTitle},
     {.name = "RateUsText", .position = rh::Vec2{0, 70}, .fontSize = 34},
     {.name = "RateUsButton", .colour = kPrimary, .position = rh::Vec2{-150, -60},

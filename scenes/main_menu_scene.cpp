@@ -194,7 +194,9 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
             .gameObject();
     dialog.setActive(false);
     menu.settings_Dialoug = &dialog;
-    rh::GameObject& frame = menu_ui::box(scene, "SettingsFrame", dialog, Layout::at(0, 0, 760, 620),
+    // As tall as the screen and wider than the menu's row of links, so no button of the menu
+    // peeks out below it, yet clear of the settings gear in the corner of a 4:3 screen.
+    rh::GameObject& frame = menu_ui::box(scene, "SettingsFrame", dialog, Layout::column(820, 20),
                                          colour::kPanel, "dialog_frame")
                                 .gameObject();
     menu_ui::label(scene, "SettingsTitle", frame, Layout::at(0, 252, 600, 80), "SETTINGS", 52)
@@ -285,7 +287,9 @@ void buildConsent(rh::Scene& scene) {
     screen.getComponent<rh::Canvas>()->minWidth = 1060;
     auto& consent = screen.addComponent<Consent>();
     menu_ui::box(scene, "ConsentShade", screen, Layout::fill(), colour::kShade);
-    rh::GameObject& frame = menu_ui::box(scene, "ConsentFrame", screen, Layout::at(0, 0, 1000, 600),
+    // The first question a player meets covers the whole menu behind it; its buttons are wider
+    // than the menu's middle column, so it spans the screen.
+    rh::GameObject& frame = menu_ui::box(scene, "ConsentFrame", screen, Layout::inset(20),
                                          colour::kPanel, "dialog_frame")
                                 .gameObject();
     rh::Text& heading = menu_ui::label(scene, "Heading", frame, Layout::at(0, 236, 800, 80), "", 48);

@@ -26,6 +26,13 @@ struct Layout {
         return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
     }
     static Layout fill() { return {{0, 0}, {1, 1}, {}, {}}; }
+    // A box of a fixed width, centred, standing from the parent's top to its bottom less a margin
+    // at each: a dialog panel that hides the whole middle column of the screen behind it.
+    static Layout column(float width, float margin) {
+        return {{0.5f, 0}, {0.5f, 1}, {}, {width, -2 * margin}};
+    }
+    // The whole parent less a margin at every edge.
+    static Layout inset(float margin) { return {{0, 0}, {1, 1}, {}, {-2 * margin, -2 * margin}}; }
     // A fixed-size box placed relative to a point of the parent given as fractions (0,0 the
     // lower-left corner): corner and edge controls stay at the screen's edges at any aspect.
     static Layout pinned(float ax, float ay, float x, float y, float width, float height) {
@@ -36,7 +43,8 @@ struct Layout {
 namespace colour {
 inline constexpr rh::Color kDeepSea{0.02f, 0.10f, 0.20f, 1};
 inline constexpr rh::Color kShade{0, 0.02f, 0.06f, 0.72f};
-inline constexpr rh::Color kPanel{0.04f, 0.20f, 0.34f, 0.97f};
+// Opaque: no text of the screen behind a dialog may read through its panel.
+inline constexpr rh::Color kPanel{0.04f, 0.20f, 0.34f, 1};
 inline constexpr rh::Color kButton{0.98f, 0.60f, 0.10f, 1};
 inline constexpr rh::Color kSecondary{0.10f, 0.52f, 0.70f, 1};
 inline constexpr rh::Color kTrack{0.01f, 0.06f, 0.12f, 0.85f};

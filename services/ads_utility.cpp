@@ -142,14 +142,39 @@ void AdsUtility::showBigBanner(BigBannerPosition position) {
         y = heightDp / 2 - h / 2 + 15;
     }
     ShowLargeBanner(w, h, x, y);
+    if (State* s = state(); s && s->BigbannerView) {
+        s->bigBannerPosition = position;
+        s->bigBannerScreenWidth = screen->width();
+        s->bigBannerScreenHeight = screen->height();
+        if (!s->followsScreen) {
+            s->followsScreen = true;
+            // Hooked in after this frame's input hooks have run: a button's click (routed by
+            // one of them) may be what asked for the banner.
+            e->postUiEvent([e] { e->addInputHook([] { AdsUtility::followScreen(); }); });
+        }
+    }
     log("Call Sent to Show BigBanner with :" + std::to_string(widthDp) + " Height Is: " +
         std::to_string(heightDp) + "  " + std::to_string(w) + "X" + std::to_string(h) + ":::" +
         std::to_string(x) + "::" + std::to_string(y));
 }
 
+void AdsUtility::followScreen() {
+    State* s = state();
+    rh::Engine* e = rh::Engine::current();
+    if (!s || !e || !s->bigBannerPosition || !s->BigbannerView) return;
+    const auto* screen = e->service<rh::ScreenService>();
+    // A minimised window has no size to place a banner in; it is placed when the window is back.
+    if (!screen || screen->width() <= 0 || screen->height() <= 0 ||
+        (screen->width() == s->bigBannerScreenWidth && screen->height() == s->bigBannerScreenHeight))
+        return;
+    showBigBanner(*s->bigBannerPosition);
+}
+
 void AdsUtility::ShowLargeBanner(int width, int height, int posX, int posY) {
     State* s = state();
     if (!s) return;
+    // A banner at a position of the caller's own does not follow the screen.
+    s->bigBannerPosition.reset();
     if (s->BigbannerView) {
         s->BigbannerView->OnAdFailedToLoad.remove(&AdsUtility::HandleOnBigBannerAdFailedToLoad);
         s->BigbannerView->destroy();
@@ -178,7 +203,9 @@ void AdsUtility::HandleOnBigBannerAdFailedToLoad(rh::BannerView*, const rh::AdFa
 
 void AdsUtility::hideBigBanner() {
     State* s = state();
-    if (!s || !s->BigbannerView) return;
+    if (!s) return;
+    s->bigBannerPosition.reset();
+    if (!s->BigbannerView) return;
     s->BigbannerView->OnAdFailedToLoad.remove(&AdsUtility::HandleOnBigBannerAdFailedToLoad);
     s->BigbannerView->hide();
     s->BigbannerView->destroy();

@@ -8,6 +8,7 @@
 // at, and a fresh engine starts with a fresh pacing count.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,12 @@ public:
         rh::Handle<rh::Component> RewardedcallbackObj;
         std::string fullClassName = rh::NativeUtility::kClassName;
         std::chrono::system_clock::time_point Time1ForAds{};
+        // The large banner placed by showBigBanner, and the screen it was placed for: it is
+        // placed again when the screen changes size (a window leaving full screen, a phone
+        // turned), so it never stays where the old screen had room for it.
+        std::optional<BigBannerPosition> bigBannerPosition;
+        int bigBannerScreenWidth = 0, bigBannerScreenHeight = 0;
+        bool followsScreen = false;  // the per-frame check is hooked in
     };
     // The running engine's state; nullptr when no engine runs.
     static State* state();
@@ -50,6 +57,8 @@ public:
     static void showBigBanner(BigBannerPosition position);
     static void ShowLargeBanner(int width, int height, int posX, int posY);
     static void hideBigBanner();
+    // Each frame: places the large banner again for the screen's new size, if it changed.
+    static void followScreen();
     static void HandleOnBigBannerAdFailedToLoad(rh::BannerView* sender,
                                                 const rh::AdFailedToLoadEventArgs& args);
     // caller may be null; a caller that is not a RewardedVideoListenrer empties the listener.

@@ -138,7 +138,9 @@ void AdCards::build() {
     }
 
     // The exit dialog: the dimmer carries the dialog's panel.
-    GameObject& dialog = box(e, "AdExitDialog", root, Place::fill(), kShade, "dialog_shade", true).gameObject();
+    // Its panel stands the screen's whole height: the title or a row of buttons of the screen
+    // that asked must not peek out around it.
+    GameObject& dialog = box(e, "AdExitDialog", root, Place::fill(), kShade, "dialog_shade_tall", true).gameObject();
     exitDialog_ = Handle<GameObject>(&dialog);
     label(e, "AdExitTitle", dialog, Place::at(0, 170, 760, 90), "LEAVE THE REEF?", 54, kGold);
     label(e, "AdExitMessage", dialog, Place::at(0, 75, 760, 80), "Do you really want to quit Reef Hunt?", 34,

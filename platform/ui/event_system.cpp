@@ -59,11 +59,16 @@ PointerTarget* enabledTarget(const GameObject& o) {
     return nullptr;
 }
 
-bool raycastElement(const GameObject& o) {
+// Whether a raycast element (a pointer target, or an image that covers what is behind it) on
+// `o` lies under p; a pointer target may reach past its rectangle.
+bool raycastHit(const GameObject& o, const Rect& rect, Vec2 p) {
     for (const auto& c : o.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
-        if (dynamic_cast<PointerTarget*>(c.get())) return true;
-        if (auto* image = dynamic_cast<Image*>(c.get()); image && image->raycastTarget) return true;
+        if (auto* target = dynamic_cast<PointerTarget*>(c.get())) {
+            if (target->touches(rect, p)) return true;
+        } else if (auto* image = dynamic_cast<Image*>(c.get()); image && image->raycastTarget) {
+            if (rect.contains(p)) return true;
+        }
     }
     return false;
 }
@@ -75,9 +80,8 @@ void walk(GameObject& o, bool isRoot, Vec2 p, GameObject*& top) {
     if (!isRoot && o.getComponent<Canvas>()) return;
     if (const auto* group = o.getComponent<CanvasGroup>(); group && group->enabled() && !group->takesPointers)
         return;
-    if (raycastElement(o))
-        if (const auto* rt = o.getComponent<RectTransform>(); rt && rt->canvasRect().contains(p))
-            top = &o;
+    if (const auto* rt = o.getComponent<RectTransform>(); rt && raycastHit(o, rt->canvasRect(), p))
+        top = &o;
     for (const auto& child : o.children()) walk(*child, false, p, top);
 }
 

@@ -29,6 +29,9 @@ public:
     // Whether a pointer going down on it is taken now. A refused pointer is swallowed, never
     // passed to what lies underneath: a disabled button still covers what is behind it.
     virtual bool acceptsPointer() const { return isActiveAndEnabled(); }
+    // Whether a pointer at `p` lands on it, given its own canvas rectangle. A control whose grip
+    // reaches past its rectangle (a slider's handle at either end) says so here.
+    virtual bool touches(const Rect& own, Vec2 p) const { return own.contains(p); }
     virtual void pointerDown(const PointerEvent&) {}
     // Only when the position changed since the last event.
     virtual void pointerDrag(const PointerEvent&) {}

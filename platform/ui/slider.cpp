@@ -5,6 +5,12 @@
 
 namespace rh {
 
+Rect sliderHandleRect(const Rect& rect, float normalized) {
+    const float d = std::max(0.0f, std::min(rect.height * 0.8f, rect.width * 0.2f));
+    const Vec2 at{rect.x + rect.width * clamp01(normalized), rect.y + rect.height * 0.5f};
+    return {at.x - d * 0.5f, at.y - d * 0.5f, d, d};
+}
+
 Slider::Slider(const Slider& o)
     : Behaviour<Slider, PointerTarget>(o),
       minValue(o.minValue),
@@ -63,6 +69,27 @@ float Slider::valueAt(float canvasX, const Rect& rect) const {
     // A slider laid out with no width has nowhere to slide: the left edge means min.
     const float t = rect.width > 0 ? clamp01((canvasX - rect.x) / rect.width) : 0;
     return lerp(minValue, maxValue, t);
+}
+
+Rect Slider::handleTouchArea(const Rect& rect) const {
+    const Rect h = sliderHandleRect(rect, normalizedValue());
+    const Vec2 c = h.center();
+    const float w = std::max(h.width + 2 * kThumbMargin, kThumb);
+    const float t = std::max(h.height + 2 * kThumbMargin, kThumb);
+    return {c.x - w * 0.5f, c.y - t * 0.5f, w, t};
+}
+
+bool Slider::touches(const Rect& own, Vec2 p) const {
+    return own.contains(p) || handleTouchArea(own).contains(p);
+}
+
+void Slider::pointerDown(const PointerEvent& e) {
+    grip_ = 0;
+    if (handleTouchArea(e.rect).contains(e.position)) {
+        grip_ = sliderHandleRect(e.rect, normalizedValue()).center().x - e.position.x;
+        return;
+    }
+    drag(valueAt(e.position.x, e.rect));
 }
 
 bool Slider::drag(float v) {

@@ -11,6 +11,11 @@
 namespace rh {
 
 // One wired call: `operation` published by `target`, called with the slider's new value.
+// The round handle of a slider laid out in `rect` (any pixel unit), at `normalized` (0..1) along
+// it: centred on the rect's left edge at 0 and on its right edge at 1, as wide as the track is
+// tall allows, so at either end half of it lies outside the rect.
+Rect sliderHandleRect(const Rect& rect, float normalized);
+
 struct ValueBinding {
     Handle<Component> target;
     std::string operation;
@@ -41,10 +46,18 @@ public:
 
     // The value under a canvas x inside the slider's rectangle, left edge min and right edge max.
     float valueAt(float canvasX, const Rect& rect) const;
-    // The event system's side: a finger down or dragging sets the value under it.
+    // Where a finger takes hold of the handle at the current value: the handle grown by a
+    // thumb's margin on every side, and never less than a thumb across (canvas pixels).
+    static constexpr float kThumb = 88, kThumbMargin = 16;
+    Rect handleTouchArea(const Rect& rect) const;
+
+    // The event system's side. A finger down on the handle takes hold of it where it touched,
+    // so the handle does not jump; anywhere else on the track the handle comes to the finger.
+    // Dragging then moves it with the finger.
     bool acceptsPointer() const override { return interactable && isActiveAndEnabled(); }
-    void pointerDown(const PointerEvent& e) override { drag(valueAt(e.position.x, e.rect)); }
-    void pointerDrag(const PointerEvent& e) override { drag(valueAt(e.position.x, e.rect)); }
+    bool touches(const Rect& own, Vec2 p) const override;
+    void pointerDown(const PointerEvent& e) override;
+    void pointerDrag(const PointerEvent& e) override { drag(valueAt(e.position.x + grip_, e.rect)); }
 
     void addBinding(Component& target, std::string operation);
     void addListener(std::function<void(float)> listener) {
@@ -58,6 +71,7 @@ public:
 private:
     bool apply(float v);  // true when the stored value changed
     float value_ = 0;
+    float grip_ = 0;  // canvas pixels from the finger to the handle's centre while dragging
 };
 
 }  // namespace rh

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/slider.h"
+
 namespace rh::ui_look {
 
 namespace {
@@ -251,17 +253,14 @@ UiIcon iconNamed(std::string_view name) {
 }
 
 Rect sliderGroove(Rect r) {
-    const float handle = std::min(r.height * 0.4f, r.width * 0.1f);
     const float h = std::max(r.height * 0.3f, 4.0f);
-    return {r.x + handle, r.center().y - h * 0.5f, std::max(r.width - 2 * handle, 0.0f), h};
+    return {r.x, r.center().y - h * 0.5f, r.width, h};
 }
 
 void drawSliderHandle(Context& ctx, Rect r, Color c, float value) {
     if (value < 0 || c.a <= kInvisible) return;
-    const Rect g = sliderGroove(r);
-    const float d = std::min(r.height * 0.8f, r.width * 0.2f);
-    const Vec2 at{g.x + g.width * std::clamp(value, 0.0f, 1.0f), g.center().y};
-    const Rect knob{at.x - d * 0.5f, at.y - d * 0.5f, d, d};
+    const Rect knob = sliderHandleRect(r, value);
+    const float d = knob.width;
     ctx.quad({knob.x, knob.y - 3 * ctx.s, d, d}, kShadow.withAlpha(alphaOf(kShadow, c.a)), d * 0.5f, 0);
     UiDraw& q = ctx.quad(knob, c, d * 0.5f);
     q.border = Color{0.55f, 0.62f, 0.70f, c.a};
@@ -289,15 +288,22 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
         q.borderWidth = std::max(1.0f, 2 * s);
         return;
     }
-    if (sprite == "dialog_shade" || sprite == "dialog_shade_aside") {
-        // A full-screen dimmer with the dialog's panel built in, so a dialog's buttons and title
-        // need no panel object of their own. The aside panel is narrower and sits left of centre,
-        // leaving the right third of the screen to the large banner shown with it.
-        ctx.quad(r, c, 0);
-        const bool aside = sprite == "dialog_shade_aside";
+    if (sprite.starts_with("dialog_shade")) {
+        // A dimmer over the whole screen with the dialog's panel built in, so a dialog's buttons
+        // and title need no panel object of their own. The panel sits in the image's rect: a
+        // dialog laid out below a strip of readouts dims them but keeps its panel clear of them. The aside panel is narrower and sits left of centre,
+        // leaving the right third of the screen to the large banner shown with it; the tall one
+        // stands from the dimmer's top to its bottom, so nothing of the screen behind it peeks
+        // out above or below. The panel is opaque once the dimmer is half up: text behind a
+        // dialog must never read through it.
+        ctx.quad(ctx.screen.width > 0 ? ctx.screen : r, c, 0);
+        const bool aside = sprite == "dialog_shade_aside", tall = sprite == "dialog_shade_tall";
         const Vec2 m{r.center().x - (aside ? kAsideDialogShift * s : 0), r.center().y};
-        const float w = std::min((aside ? 620 : 820) * s, r.width - 8 * s), h = std::min(440 * s, r.height - 8 * s);
-        return panel(ctx, {m.x - w * 0.5f, m.y - h * 0.5f + 40 * s, w, h}, kDialogPanel.withAlpha(std::min(1.0f, c.a * 1.35f)));
+        const float w = std::min((aside ? 620.0f : 820.0f) * s, r.width - 8 * s);
+        const float h = tall ? r.height - 2 * kTallDialogMargin * s : std::min(440 * s, r.height - 8 * s);
+        const float lift = tall ? 0 : std::min(40 * s, std::max(0.0f, (r.height - h) * 0.5f));
+        const Color face = kDialogPanel.withAlpha(std::min(1.0f, c.a * 2));
+        return panel(ctx, {m.x - w * 0.5f, m.y - h * 0.5f + lift, w, std::max(h, 0.0f)}, face);
     }
     if (sprite == "lock") {
         ctx.quad(r, c, std::min(28 * s, std::min(r.width, r.height) * 0.25f));

@@ -10,8 +10,11 @@
 //   lock, check                 lock overlay; round check mark
 //   pill                        rounded backing of a HUD readout
 //   bar_track, bar_fill, heart_icon   a gauge (the health bar) and its icon
-//   dialog_shade                full-screen dimmer with a centred dialog panel
+//   dialog_shade                dimmer over the whole screen with an opaque dialog panel centred
+//                               in the image's rect
 //   dialog_shade_aside          the same with a narrower panel kAsideDialogShift left of centre
+//   dialog_shade_tall           the same with a panel of the dimmer's whole height but a
+//                               margin, hiding whatever a screen has in its middle column
 //   slider_track, slider_fill   a slider's groove and its filled part
 //   joystick (its ring), joystick_knob, crosshair, fish_icon, star
 //   badge_<Species>, badge_allfishes, indicator_<Species>
@@ -26,6 +29,8 @@ inline constexpr float kInvisible = 0.002f;          // alpha below which nothin
 inline constexpr Color kOutline{0.01f, 0.06f, 0.12f, 0.9f};
 // Canvas pixels the aside dialog panel sits left of the screen's centre.
 inline constexpr float kAsideDialogShift = 230;
+// Canvas pixels the tall dialog panel leaves above and below it.
+inline constexpr float kTallDialogMargin = 20;
 
 inline Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 inline Color mix(Color a, Color b, float t) {
@@ -38,6 +43,7 @@ struct Context {
     RenderSnapshot& out;
     float s = 1;
     PickId pick = 0;
+    Rect screen{};  // the whole canvas in screen pixels; empty where no canvas is drawn
 
     UiDraw& quad(Rect r, Color c, float radius, PickId id);
     UiDraw& quad(Rect r, Color c, float radius) { return quad(r, c, radius, pick); }
@@ -50,9 +56,11 @@ UiIcon iconNamed(std::string_view name);  // "settings", "close", "fire" … ; N
 // `sliderValue` is the enclosing slider's normalized value (-1 outside sliders).
 void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fill,
                 float sliderValue);
-// The round handle of a slider drawn in `r` at `value`.
+// The round handle of a slider drawn in `r` at `value`: centred where that value lies along the
+// rect, the same place a finger takes it (sliderHandleRect).
 void drawSliderHandle(Context& ctx, Rect r, Color c, float value);
-// The groove a slider's track and fill sit in: the middle of its rect, clear of the handle.
+// The groove a slider's track and fill sit in: the middle of its rect, end to end, so the
+// handle's centre and the fill's end are where the value lies.
 Rect sliderGroove(Rect r);
 
 }  // namespace rh::ui_look

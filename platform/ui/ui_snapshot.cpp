@@ -64,6 +64,7 @@ public:
     void canvas(Canvas& c, Vec2 screen) {
         c.fitScreen(screen);
         scale_ = c.scale();
+        screen_ = c.toScreen(c.rect());
         walk(c.gameObject(), c.rect(), Tint{}, true);
     }
 
@@ -122,7 +123,7 @@ private:
     }
 
     void drawImage(const Image& image, Rect r, const Tint& tint, PickId pick) {
-        ui_look::Context ctx{out_, scale_ * tint.scale, pick};
+        ui_look::Context ctx{out_, scale_ * tint.scale, pick, screen_};
         Color c = tint.apply(image.color);
         float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.texture != 0) {
@@ -195,6 +196,7 @@ private:
     RenderSnapshot& out_;
     const FontAtlas& font_;
     float scale_ = 1;
+    Rect screen_{};
     float sliderValue_ = -1;  // the enclosing slider's normalized value, -1 outside sliders
 };
 

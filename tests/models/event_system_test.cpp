@@ -367,6 +367,81 @@ TEST_F(EventSystemTest, ASliderTakesTheValueUnderTheFinger) {
     EXPECT_FLOAT_EQ(slider->value(), 20);
 }
 
+TEST_F(EventSystemTest, TheWholeSliderHandleWithAThumbsMarginTakesTheFinger) {
+    // A 400x40 track from x 440 (min) to 840 (max) at y 340..380. Its handle is 32 across,
+    // centred where the value lies; a finger takes it within an 88-pixel square about its centre
+    // (the handle and a 16-pixel margin, at least a thumb), so at either end it reaches 44 past
+    // the track and 4 above and below it.
+    Slider* slider = nullptr;
+    loadScene([&](Scene& s) {
+        GameObject& c = canvas(s, "C", 0);
+        // Something behind the track's ends that a finger missing the handle would reach.
+        element(s, "Behind", c, {640, 360}, {1200, 300}).addComponent<Image>();
+        GameObject& track = element(s, "Volume", c, {640, 360}, {400, 40});
+        slider = &track.addComponent<Slider>();
+        slider->minValue = 10;
+        slider->maxValue = 20;
+    });
+    useScreen();
+    EventSystem& events = EventSystem::of(engine);
+    struct Case {
+        float value;
+        Vec2 canvasPoint;
+        bool onSlider;
+    };
+    const Case cases[] = {
+        // Full: the handle's centre is the track's right end.
+        {20, {840, 360}, true},
+        {20, {843, 360}, true},   // 3 pixels right of the centre
+        {20, {856, 360}, true},   // the handle's right edge
+        {20, {884, 360}, true},   // the margin's right edge
+        {20, {885, 360}, false},
+        {20, {840, 404}, true},   // the margin's top and bottom edges
+        {20, {840, 316}, true},
+        {20, {840, 405}, false},
+        {20, {884, 404}, true},   // its corner
+        {20, {700, 383}, false},  // above the track away from the handle: only the track counts
+        {20, {700, 380}, true},
+        // Empty: the same at the left end.
+        {10, {440, 360}, true},
+        {10, {396, 360}, true},
+        {10, {395, 360}, false},
+        {10, {840, 360}, true},   // the track's far end, handle or not
+        {10, {841, 360}, false},
+    };
+    // The same canvas points on a desktop window and on phones of device scale 2 and 3, where
+    // a canvas pixel is a fraction of a screen pixel more or less.
+    for (const Vec2 size : {Vec2{1280, 720}, Vec2{1688, 780}, Vec2{2532, 1170}}) {
+        screen = size;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " value " +
+                         std::to_string(c.value) + " at " + std::to_string(c.canvasPoint.x) + "," +
+                         std::to_string(c.canvasPoint.y));
+            slider->setValueWithoutNotify(c.value);
+            Canvas& canvas = *engine.find("C")->getComponent<Canvas>();
+            canvas.fitScreen(size);
+            const EventSystem::Hit hit = events.hitTest(canvas.toScreen(c.canvasPoint));
+            EXPECT_EQ(hit.target == slider, c.onSlider);
+            if (!c.onSlider) {
+                EXPECT_EQ(hit.element, engine.find("Behind"));
+            }
+        }
+    }
+
+    // Taken 3 pixels right of its centre at full, the handle stays where it is, then follows the
+    // finger by the finger's own movement: 100 pixels left is a quarter of the range.
+    screen = {1280, 720};
+    slider->setValueWithoutNotify(20);
+    std::vector<float> heard;
+    slider->addListener([&](float v) { heard.push_back(v); });
+    touchFrame({{1, TouchPhase::Began, {843, 360}}});
+    EXPECT_FLOAT_EQ(slider->value(), 20);
+    touchFrame({{1, TouchPhase::Moved, {743, 395}}});
+    EXPECT_FLOAT_EQ(slider->value(), 17.5f);
+    touchFrame({{1, TouchPhase::Ended, {743, 395}}});
+    EXPECT_EQ(heard, std::vector<float>{17.5f});
+}
+
 TEST_F(EventSystemTest, HitPointsFollowTheCanvasScaleAtEveryScreenSize) {
     // A 100x50 button 20 pixels in from the bottom-right corner of a 1280x720 canvas. Its screen
     // rectangle, worked out by hand from the half-width, half-height matched scale:

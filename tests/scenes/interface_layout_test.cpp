@@ -2,6 +2,7 @@
 // thumb-sized, with its caption inside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/render/render_snapshot.h"
 #include "platform/sdk/sdk_services.h"
+#include "platform/ui/ad_cards.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -28,6 +30,8 @@ constexpr WindowSize kSizes[] = {{1920, 1080}, {1280, 720}, {800, 600}, {2340, 1
 // Upright tablets are not asked to turn (phones are): what they show first must fit them too.
 constexpr WindowSize kWithUpright[] = {{1920, 1080}, {1280, 720},  {800, 600},
                                        {2340, 1080}, {1024, 768}, {768, 1024}, {1536, 2048}};
+// A phone held sideways, in CSS pixels: the shortest canvas the game is laid out for.
+constexpr WindowSize kPhone{844, 390};
 
 // A thumb is about 9 mm; at the 1280 x 720 reference that is ~88 canvas pixels on a phone, and
 // no smaller than 60 pixels on the smallest desktop window.
@@ -121,7 +125,112 @@ protected:
         return static_cast<float>(widthPx - widthPx / 20 - widthPx / 3);
     }
 
+    void extractAt(WindowSize sz) {
+        snap.clear();
+        snap.screenWidth = sz.w;
+        snap.screenHeight = sz.h;
+        rh::extractInterface(engine, snap);
+    }
+    rh::PickId pickOf(const char* name) {
+        rh::GameObject* o = engine.findPath(std::string("//") + name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->slotRef().index + 1 : 0;
+    }
+    // The face of a dialog's panel: the bordered quad drawn for that object. Its index in the
+    // drawing order, or -1.
+    int panelFace(const char* name) {
+        const rh::PickId id = pickOf(name);
+        for (size_t i = 0; i < snap.ui.size(); ++i)
+            if (snap.ui[i].pick == id && snap.ui[i].kind == rh::UiDraw::Kind::Quad &&
+                snap.ui[i].borderWidth > 0)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // The screen rect an object's interface items were drawn in (their union).
+    rh::Rect drawnRect(const char* name) {
+        const rh::PickId id = pickOf(name);
+        rh::Rect r;
+        bool any = false;
+        for (const rh::UiDraw& d : snap.ui) {
+            if (d.pick != id) continue;
+            if (!any) {
+                r = d.rect;
+                any = true;
+                continue;
+            }
+            const float x0 = std::min(r.x, d.rect.x), y0 = std::min(r.y, d.rect.y);
+            r = {x0, y0, std::max(r.xMax(), d.rect.xMax()) - x0, std::max(r.yMax(), d.rect.yMax()) - y0};
+        }
+        EXPECT_TRUE(any) << name << " is not drawn";
+        return r;
+    }
+    // Where a text's letters are (its block aligned in its rect); a quad's own rect.
+    rh::Rect inkRect(const rh::UiDraw& d) const {
+        if (d.kind != rh::UiDraw::Kind::Text) return d.rect;
+        const std::string_view text = std::string_view(snap.textPool).substr(d.textOffset, d.textLength);
+        const rh::Vec2 b = rh::interfaceFont().blockSize(text, d.fontSize, d.rect.width, d.wrap, d.bold);
+        const auto at = [](rh::TextAlign a, float from, float room, float size) {
+            return a == rh::TextAlign::Start ? from : a == rh::TextAlign::End ? from + room - size : from + (room - size) * 0.5f;
+        };
+        return {at(d.alignH, d.rect.x, d.rect.width, b.x), at(d.alignV, d.rect.y, d.rect.height, b.y), b.x, b.y};
+    }
+    std::string nameOf(rh::PickId pick) {
+        for (rh::RectTransform* t : engine.findObjectsOfType<rh::RectTransform>())
+            if (t->gameObject().slotRef().index + 1 == pick) return t->gameObject().name();
+        return "?";
+    }
+    static bool overlap(const rh::Rect& a, const rh::Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    }
+    static bool inside(const rh::Rect& a, const rh::Rect& outer) {
+        constexpr float e = 0.5f;
+        return a.x >= outer.x - e && a.y >= outer.y - e && a.xMax() <= outer.xMax() + e &&
+               a.yMax() <= outer.yMax() + e;
+    }
+
+    // A dialog's panel hides what is behind it: it is opaque, and every text and button drawn
+    // before it either lies wholly under it or clear of it, so nothing half-covered peeks out.
+    // Full-screen backdrops and dimmers (and everything else their objects draw) are left out.
+    void checkPanelHides(const char* panel) {
+        SCOPED_TRACE(panel);
+        std::vector<WindowSize> sizes(std::begin(kSizes), std::end(kSizes));
+        sizes.push_back(kPhone);
+        for (const WindowSize sz : sizes) {
+            SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
+            extractAt(sz);
+            const int face = panelFace(panel);
+            ASSERT_GE(face, 0) << "no panel drawn";
+            const rh::UiDraw& f = snap.ui[static_cast<size_t>(face)];
+            EXPECT_EQ(f.color.a, 1.0f) << "the panel lets what is behind it show through";
+            std::vector<rh::PickId> backdrops;
+            for (int i = 0; i < face; ++i) {
+                const rh::Rect& r = snap.ui[static_cast<size_t>(i)].rect;
+                if (r.x <= 0.5f && r.y <= 0.5f && r.xMax() >= sz.w - 0.5f && r.yMax() >= sz.h - 0.5f)
+                    backdrops.push_back(snap.ui[static_cast<size_t>(i)].pick);
+            }
+            for (int i = 0; i < face; ++i) {
+                const rh::UiDraw& d = snap.ui[static_cast<size_t>(i)];
+                if (d.pick == 0 || std::find(backdrops.begin(), backdrops.end(), d.pick) != backdrops.end())
+                    continue;
+                const rh::Rect r = inkRect(d);
+                if (d.color.a <= 0.01f || !overlap(r, f.rect)) continue;
+                const std::string what = d.kind == rh::UiDraw::Kind::Text
+                                             ? std::string(std::string_view(snap.textPool).substr(d.textOffset, d.textLength))
+                                             : "a quad of " + nameOf(d.pick);
+                EXPECT_TRUE(inside(r, f.rect)) << what << " peeks out around the panel";
+            }
+        }
+    }
+
     rh::RenderSnapshot snap;
+};
+
+// The exit dialog up, as the utility SDK's stand-in shows it.
+class ExitDialogFeed : public rh::AdCardFeed {
+public:
+    void read(rh::AdCardView& view) override { view.exitDialog = true; }
+    void closeCard() override {}
+    void answerExitDialog(bool) override {}
 };
 
 TEST_F(InterfaceLayoutTest, MainMenuButtonsStayOnScreenAndThumbSized) {
@@ -211,6 +320,68 @@ TEST_F(InterfaceLayoutTest, GameplayControlsAndDialogsStayOnScreenApartAndThumbS
     only("pause_dailoug");
     show("lookSettingsPanel", true);
     checkButtons("look settings", 4 + 2);
+    unsetenv("REEFHUNT_DATA");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceLayoutTest, MenuDialogPanelsAreOpaqueAndHideTheMenuBehindThem) {
+    ASSERT_TRUE(rh::interfaceFont().loaded());
+    // A first start: the consent question over the menu.
+    engine.loadSceneNow(1);
+    frames(3);
+    for (const char* b : {"AcceptButton", "DeclineButton", "PrivacyPolicyButton"}) show(b, true);
+    show("loadingScreenObject", false);
+    checkPanelHides("ConsentFrame");
+
+    openMenu();
+    show("settings_Dialoug", true);
+    checkPanelHides("SettingsFrame");
+    show("settings_Dialoug", false);
+
+    rh::AdCards::install(engine, std::make_shared<ExitDialogFeed>());
+    frames(2);
+    checkPanelHides("AdExitDialog");
+}
+
+TEST_F(InterfaceLayoutTest, GameplayDialogsStayClearOfTheKillCounterAndTheCountdown) {
+    const char* src = std::getenv("RH_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    setenv("REEFHUNT_DATA", (std::string(src) + "/data").c_str(), 1);
+    store->setInt("ConsentValue", 2);
+    engine.loadSceneNow(engine.sceneIndex("Level1"));
+    frames(2);
+    const char* dialogs[] = {"pause_dailoug", "level_fail", "level_complete", "rate_us_dialoug"};
+    for (const char* d : {"objective_dailoug", "pause_dailoug", "level_fail", "level_complete", "rate_us_dialoug"})
+        show(d, false);
+    std::vector<WindowSize> sizes(std::begin(kSizes), std::end(kSizes));
+    sizes.push_back(kPhone);
+    for (const char* dialog : dialogs) {
+        SCOPED_TRACE(dialog);
+        show(dialog, true);
+        checkPanelHides(dialog);
+        for (const WindowSize sz : sizes) {
+            SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
+            extractAt(sz);
+            const int face = panelFace(dialog);
+            ASSERT_GE(face, 0);
+            const rh::Rect panel = snap.ui[static_cast<size_t>(face)].rect;
+            // The readouts stay in sight, the panel below them; the dialog's own title and
+            // buttons stay on its panel.
+            EXPECT_FALSE(overlap(panel, drawnRect("fish_Killed"))) << "covers the kill counter";
+            EXPECT_FALSE(overlap(panel, drawnRect("TimerText"))) << "covers the countdown";
+            EXPECT_GE(panel.y, 0);
+            for (rh::Button* b : engine.findObjectsOfType<rh::Button>()) {
+                if (!b->gameObject().activeInHierarchy()) continue;
+                SCOPED_TRACE(b->gameObject().name());
+                EXPECT_TRUE(inside(drawnRect(b->gameObject().name().c_str()), panel));
+            }
+            EXPECT_TRUE(inside(drawnRect((std::string(dialog) + "_Title").c_str()), panel));
+        }
+        show(dialog, false);
+    }
     unsetenv("REEFHUNT_DATA");
 }
 

@@ -218,6 +218,7 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
     if (fw != framebufferWidth_ || fh != framebufferHeight_) {
         framebufferWidth_ = fw;
         framebufferHeight_ = fh;
+        window_.followResize();
         renderer_->setFramebufferSize(fw, fh);
         device_->setFramebufferSize(fw, fh);
     }

@@ -87,6 +87,8 @@ void DesktopWindow::pollEvents() {
 
 void DesktopWindow::swapBuffers() { glfwSwapBuffers(window_); }
 
+void DesktopWindow::followResize() { glfwSwapBuffers(window_); }
+
 void DesktopWindow::setSwapInterval(int interval) {
     if (interval == swapInterval_) return;
     swapInterval_ = interval;

@@ -33,6 +33,11 @@ public:
     // Handles the window system's events (which reach the input) and keeps the input's sizes.
     void pollEvents();
     void swapBuffers();
+    // After the window changed size: has the driver take up the new size before the next frame
+    // is drawn. Some (Mesa's software rasteriser on X among them) look at the window's size only
+    // when buffers are swapped, and until then draw into buffers of the old size; a swap shows
+    // the last picture once more, the one the back buffer still holds.
+    void followResize();
     void setSwapInterval(int interval);
 
     void toggleFullScreen();

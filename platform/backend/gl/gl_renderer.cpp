@@ -722,6 +722,16 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
         fbHeight = std::max(s.screenHeight, 1);
     }
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &defaultFramebuffer);
+    // The window's framebuffer may have changed size since the last frame. A viewport of its
+    // whole new size, set while it is bound and before anything is drawn, is what makes a driver
+    // (Mesa's among them) take up the new size at once; clearing all of it then leaves nothing
+    // of an earlier picture wherever this frame does not draw.
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(defaultFramebuffer));
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     meshes.sync(assets, instanceBuffer, log);
 
     const float scale = std::clamp(options.renderScale, 0.1f, 2.0f);
@@ -748,12 +758,11 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
     uploadInstances();
     uploadParticles();
 
-    // Nothing drawn by a view covers the screen: start from black like any cleared frame.
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Nothing drawn by a view covers the screen: an offscreen scene starts from black too.
+    if (sceneFbo != GLuint(defaultFramebuffer)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const ViewPlan& plan : views) drawView(s, plan, sceneFbo, drawW, drawH, false);
 
     if (sceneFbo != GLuint(defaultFramebuffer)) {
