@@ -111,9 +111,11 @@ void addCardGoalAndRecord(rh::Scene& scene, rh::GameObject& card, int level, con
         rh::GameObject& goal = menu_ui::box(scene, "levelGoal_" + n, card, Layout::at(0, 104, 440, 64),
                                             {0.01f, 0.06f, 0.12f, 0.96f}, "pill")
                                    .gameObject();
+        // The species' round indicator: its badge look is a wide pill with the name inside,
+        // which would run under the words beside it.
         if (auto fish = LevelModels::dialogFishFor(data.species))
             menu_ui::box(scene, "levelGoalBadge_" + n, goal, Layout::at(-170, 0, 64, 56), {1, 1, 1, 1},
-                         "badge_" + std::string(enumName(*fish)));
+                         "indicator_" + std::string(enumName(*fish)));
         rh::Text& words = menu_ui::label(scene, "levelGoalText_" + n, goal, Layout::at(36, 0, 340, 56),
                                          "SPEAR " + std::to_string(data.totalFish) + " " + upper(speciesWords(data.species)),
                                          28);
