@@ -57,6 +57,12 @@ TEST(AdaptiveResolution, OneSlowFrameOrAHitchInAWindowMovesNothing) {
     feed(a, kBudget * 1.1, 20);
     EXPECT_FALSE(a.frame(-1));
     EXPECT_FLOAT_EQ(a.scale(), 1);
+    // A vertical sync of every second refresh allows two display frames.
+    a.setBudget(2 * kBudget);
+    feed(a, 0.030, 4);
+    EXPECT_FLOAT_EQ(a.scale(), 1);
+    feed(a, 0.045, 1);
+    EXPECT_NEAR(a.scale(), 0.9f, 1e-6);
 }
 
 TEST(AdaptiveResolution, UnderVerticalSyncACalmStretchTriesAStepUpAndWaitsLongerEachTimeItFails) {

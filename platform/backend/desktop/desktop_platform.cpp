@@ -206,6 +206,8 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
         interval = quality ? quality->vSyncCount() : 1;
     }
     window_.setSwapInterval(interval);
+    // Waiting for every second refresh (of a 60 Hz display, as far as the game knows) allows twice the time.
+    adaptive_.setBudget(std::max(interval, 1) / 60.0);
     if (auto* quality = engine.service<QualityService>()) {
         gl::RendererOptions wanted =
             gl::rendererOptionsFor(quality->qualityLevel(), quality->qualityLevelCount(), quality->antiAliasing());

@@ -45,6 +45,11 @@ public:
     void setRange(const ScaleRange& range);
     const ScaleRange& range() const { return range_; }
 
+    // Seconds a frame may take (a vertical sync of every second display frame allows two).
+    void setBudget(double seconds) {
+        if (seconds > 0) tuning_.budget = seconds;
+    }
+
     // One frame's time in seconds. True when the scale changed with it.
     bool frame(double seconds);
     float scale() const { return scale_; }
