@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include <stb/stb_truetype.h>
@@ -83,7 +81,7 @@ struct Glyph {
     int x = 0, y = 0;        // cell in the atlas
     int w = 0, h = 0;        // 0 for blanks
     float xoff = 0, yoff = 0;  // pen origin to the cell's top-left, atlas pixels, y down
-    uint8_t* sdf = nullptr;  // while baking
+    bool baked = false;      // its distance field is in its cell
 };
 
 struct Face {
@@ -130,6 +128,7 @@ struct FontAtlas::Impl {
     std::string error;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
+    uint64_t version = 0;  // moves whenever the pixels change
 
     const Face& face(bool bold) const { return faces[bold ? 1 : 0]; }
 
@@ -193,46 +192,24 @@ struct FontAtlas::Impl {
             }
     }
 
-    // Distance fields are the slow part of start-up; the glyphs are independent, so they are
-    // shared out over a few threads, the glyphs of both faces interleaved for an even load.
-    void bakeDistanceFields(std::vector<std::pair<const Face*, Glyph*>>& jobs) {
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-        const auto work = [&jobs, threads](size_t first) {
-            for (size_t i = first; i < jobs.size(); i += threads) {
-                const Face& f = *jobs[i].first;
-                Glyph& g = *jobs[i].second;
-                int w = 0, h = 0, xo = 0, yo = 0;
-                g.sdf = stbtt_GetGlyphSDF(&f.info, f.scale, g.index, kPadding, 128,
-                                          128.0f / kDistanceRange, &w, &h, &xo, &yo);
-                g.w = g.sdf ? w : 0;
-                g.h = g.sdf ? h : 0;
-                g.xoff = static_cast<float>(xo);
-                g.yoff = static_cast<float>(yo);
-            }
-        };
-        std::vector<std::thread> pool;
-        size_t started = 1;
-        for (; started < threads; ++started) {
-            try {
-                pool.emplace_back(work, started);
-            } catch (const std::system_error&) {
-                break;  // no threads to be had (the browser): this one does the rest
-            }
-        }
-        for (size_t t = started; t < threads; ++t) work(t);
-        work(0);
-        for (std::thread& th : pool) th.join();
-    }
-
-    void bakeAndPack() {
-        std::vector<std::pair<const Face*, Glyph*>> jobs;
+    // Cells are placed from the glyphs' boxes alone, which cost next to nothing; the distance
+    // fields, the slow part, are baked into them when a text first lays a glyph out, so start-up
+    // pays only for what the first screen shows.
+    void pack() {
         std::vector<Glyph*> all;
         for (Face& f : faces)
             for (Glyph& g : f.glyphs) {
-                jobs.emplace_back(&f, &g);
+                // The box stbtt_GetGlyphSDF bakes into: the ink's pixel box with the padding around it.
+                int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                stbtt_GetGlyphBitmapBoxSubpixel(&f.info, g.index, f.scale, f.scale, 0, 0, &x0, &y0, &x1, &y1);
+                const bool ink = x0 != x1 && y0 != y1;
+                g.w = ink ? x1 - x0 + 2 * kPadding : 0;
+                g.h = ink ? y1 - y0 + 2 * kPadding : 0;
+                g.xoff = static_cast<float>(x0 - kPadding);
+                g.yoff = static_cast<float>(y0 - kPadding);
+                g.baked = !ink;
                 all.push_back(&g);
             }
-        bakeDistanceFields(jobs);
 
         // Shelf packing, tallest first, one pixel of gutter so bilinear filtering never bleeds.
         std::vector<Glyph*> order = all;
@@ -257,14 +234,24 @@ struct FontAtlas::Impl {
         height = 1;
         while (height < h) height *= 2;
         pixels.assign(static_cast<size_t>(width) * height, 0);
-        for (Glyph* g : all) {
-            if (!g->sdf) continue;
-            for (int row = 0; row < g->h; ++row)
-                std::copy_n(g->sdf + static_cast<size_t>(row) * g->w, g->w,
-                            pixels.begin() + static_cast<size_t>(g->y + row) * width + g->x);
-            stbtt_FreeSDF(g->sdf, nullptr);
-            g->sdf = nullptr;
-        }
+        ++version;
+    }
+
+    // The glyph's distance field into its cell, the first time it is drawn.
+    void bake(const Face& f, Glyph& g) {
+        if (g.baked) return;
+        g.baked = true;
+        int w = 0, h = 0, xo = 0, yo = 0;
+        uint8_t* sdf = stbtt_GetGlyphSDF(&f.info, f.scale, g.index, kPadding, 128, 128.0f / kDistanceRange,
+                                         &w, &h, &xo, &yo);
+        if (!sdf) return;
+        // The same box as pack() placed, so a mismatch is only ever cut to the cell.
+        const int cw = std::min(w, g.w), ch = std::min(h, g.h);
+        for (int row = 0; row < ch; ++row)
+            std::copy_n(sdf + static_cast<size_t>(row) * w, cw,
+                        pixels.begin() + static_cast<size_t>(g.y + row) * width + g.x);
+        stbtt_FreeSDF(sdf, nullptr);
+        ++version;
     }
 
     // Pen advance of text[...] in atlas pixels, continuing a line whose last glyph is `prev`
@@ -386,7 +373,7 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
         m.error = "the font files hold none of the interface's characters";
         return false;
     }
-    m.bakeAndPack();
+    m.pack();
     m.loaded = true;
     return true;
 }
@@ -396,6 +383,7 @@ const std::string& FontAtlas::error() const { return impl_->error; }
 int FontAtlas::atlasWidth() const { return impl_->width; }
 int FontAtlas::atlasHeight() const { return impl_->height; }
 const std::vector<uint8_t>& FontAtlas::atlasPixels() const { return impl_->pixels; }
+uint64_t FontAtlas::atlasVersion() const { return impl_->version; }
 float FontAtlas::distanceRange() const { return kDistanceRange; }
 float FontAtlas::bakeSize() const { return kBakeSize; }
 
@@ -460,9 +448,9 @@ std::vector<std::string_view> FontAtlas::wrapLines(std::string_view text, float 
 }
 
 void FontAtlas::layout(std::string_view text, const UiDraw& item, std::vector<GlyphQuad>& out) const {
-    const Impl& m = *impl_;
+    Impl& m = *impl_;
     if (!m.loaded || !(item.fontSize > 0) || text.empty()) return;
-    const Face& f = m.face(item.bold);
+    Face& f = m.faces[item.bold ? 1 : 0];
     const float k = item.fontSize / kBakeSize;
     const Rect& r = item.rect;
     const Vec2 block = blockSize(text, item.fontSize, r.width, item.wrap, item.bold);
@@ -484,8 +472,9 @@ void FontAtlas::layout(std::string_view text, const UiDraw& item, std::vector<Gl
         for (size_t i = 0; i < line.size();) {
             const int slot = f.slotOf(nextCodepoint(line, i));
             if (prev >= 0) pen += f.kern(prev, slot) * k;
-            const Glyph& g = f.glyphs[slot];
+            Glyph& g = f.glyphs[slot];
             if (g.w > 0) {
+                m.bake(f, g);
                 GlyphQuad q;
                 q.screen = {pen + g.xoff * k, baseline - (g.yoff + g.h) * k, g.w * k, g.h * k};
                 q.u0 = g.x * invW;

@@ -1,7 +1,7 @@
 #pragma once
 // Fonts for the interface: a TrueType font (DejaVu Sans, looked up on the system at run time)
-// baked into one single-channel signed-distance atlas, and text laid out into glyph quads with
-// alignment and word wrapping. Device-free, so measuring and wrapping are tested headless; the
+// in one single-channel signed-distance atlas (each glyph baked when first laid out), and text
+// laid out into glyph quads with alignment and word wrapping. Device-free, so measuring and wrapping are tested headless; the
 // GL renderer uploads the atlas and draws the quads.
 //
 // Atlas values: 0.5 (128) on the glyph's edge, rising inside and falling outside by
@@ -40,7 +40,11 @@ public:
 
     int atlasWidth() const;
     int atlasHeight() const;
-    const std::vector<uint8_t>& atlasPixels() const;  // row 0 is the top row
+    // Row 0 is the top row. A glyph's cell holds its distance field once a text has laid it
+    // out (layout() bakes what it meets for the first time), so start-up bakes only what the
+    // first screen shows; the version moves whenever the pixels change.
+    const std::vector<uint8_t>& atlasPixels() const;
+    uint64_t atlasVersion() const;
     float distanceRange() const;                      // atlas pixels from edge to 0 or 1
     float bakeSize() const;                           // pixel size the glyphs were baked at
 
@@ -61,7 +65,8 @@ public:
     // broken between characters; '\n' always breaks).
     std::vector<std::string_view> wrapLines(std::string_view text, float fontSize, float width,
                                             bool bold = false) const;
-    // Appends the glyph quads of the text item (its rect, font size, alignment, wrap, bold).
+    // Appends the glyph quads of the text item (its rect, font size, alignment, wrap, bold),
+    // baking the distance fields of glyphs not drawn before into their cells.
     void layout(std::string_view text, const UiDraw& item, std::vector<GlyphQuad>& out) const;
 
     FontAtlas();

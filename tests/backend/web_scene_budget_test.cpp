@@ -42,6 +42,33 @@ TEST(WebSceneBudget, OnASoftwareRendererTheWholeBufferKeepsWithinItsBudget) {
     EXPECT_DOUBLE_EQ(bufferRatio(NAN, 400, 300, false), 1);
 }
 
+TEST(WebSceneBudget, AdaptiveResolutionStepsDownToThePresetsFloorOrTheSoftwareBudgetWhicheverIsLower) {
+    using rh::web::sceneScaleRange;
+    struct Case {
+        const char* what;
+        int w, h;
+        bool software;
+        double floor, start, ceiling;  // pixels the 3D view draws at each
+    };
+    // The top preset, 0.75 to 1.
+    const Case cases[] = {
+        {"a GPU starts at its budget", 2532, 1170, false, 1280.0 * 720 * 0.5625, 1280.0 * 720, 1280.0 * 720},
+        {"a software renderer starts at its own budget, as before, and may climb to the GPU's",
+         1280, 720, true, 854.0 * 480, 854.0 * 480, 1280.0 * 720},
+        {"a small software buffer: the preset's floor is lower", 942, 435, true, 942.0 * 435 * 0.5625, 942.0 * 435,
+         942.0 * 435},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = sceneScaleRange(0.75f, 1, c.w, c.h, c.software);
+        const double px = double(c.w) * c.h;
+        EXPECT_NEAR(r.floor * r.floor * px, c.floor, c.floor * 1e-4);
+        EXPECT_NEAR(r.start * r.start * px, c.start, c.start * 1e-4);
+        EXPECT_NEAR(r.ceiling * r.ceiling * px, c.ceiling, c.ceiling * 1e-4);
+        EXPECT_FLOAT_EQ(r.start, sceneScale(1, c.w, c.h, c.software)) << "off, the view draws as before";
+    }
+}
+
 TEST(WebSceneBudget, SoftwareRasterisersAreKnownByName) {
     EXPECT_TRUE(rh::web::isSoftwareRenderer("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)"));
     EXPECT_TRUE(rh::web::isSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));

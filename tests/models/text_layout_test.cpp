@@ -40,16 +40,63 @@ protected:
 };
 
 TEST_F(TextLayoutTest, AtlasIsOneChannelWithEdgesAtHalf) {
+    // Glyphs are baked as texts first show them.
+    for (bool bold : {false, true}) {
+        UiDraw item;
+        item.kind = UiDraw::Kind::Text;
+        item.rect = {0, 0, 2000, 100};
+        item.fontSize = 20;
+        item.bold = bold;
+        std::vector<GlyphQuad> quads;
+        font.layout("The quick brown fox jumps over the lazy dog", item, quads);
+    }
     ASSERT_GT(font.atlasWidth(), 0);
     ASSERT_EQ(font.atlasPixels().size(),
               static_cast<size_t>(font.atlasWidth()) * static_cast<size_t>(font.atlasHeight()));
     int inside = 0, outside = 0;
     for (uint8_t p : font.atlasPixels()) {
-        inside += p > 200;
+        inside += p > 150;  // a pixel or more inside the edge
         outside += p == 0;
     }
     EXPECT_GT(inside, 1000);   // glyph interiors
     EXPECT_GT(outside, 1000);  // gutters and padding far from any edge
+}
+
+TEST(TextLayoutBaking, AGlyphIsBakedIntoItsCellWhenATextFirstLaysItOut) {
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true))) << atlas.error();
+    const auto inked = [&](float u0, float v0, float u1, float v1) {
+        int n = 0;
+        const int w = atlas.atlasWidth(), h = atlas.atlasHeight();
+        for (int y = int(v0 * h); y < int(v1 * h); ++y)
+            for (int x = int(u0 * w); x < int(u1 * w); ++x) n += atlas.atlasPixels()[size_t(y) * w + x] > 150;
+        return n;
+    };
+    EXPECT_EQ(inked(0, 0, 1, 1), 0) << "nothing is baked before a text needs it";
+    // Measuring needs no distance field either.
+    EXPECT_GT(atlas.measure("W", 20), 0);
+    EXPECT_EQ(inked(0, 0, 1, 1), 0);
+
+    UiDraw item;
+    item.kind = UiDraw::Kind::Text;
+    item.rect = {0, 0, 200, 50};
+    item.fontSize = 20;
+    std::vector<GlyphQuad> quads;
+    const uint64_t before = atlas.atlasVersion();
+    atlas.layout("W", item, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const GlyphQuad& q = quads[0];
+    const int inside = inked(q.u0, q.v0, q.u1, q.v1);
+    EXPECT_GT(inside, 20) << "the W's cell holds its distance field";
+    EXPECT_EQ(inked(0, 0, 1, 1), inside) << "and only the W's";
+    EXPECT_NE(atlas.atlasVersion(), before) << "the renderer uploads it again";
+    const uint64_t baked = atlas.atlasVersion();
+    atlas.layout("W W", item, quads);
+    EXPECT_EQ(atlas.atlasVersion(), baked) << "a glyph is baked once";
+    EXPECT_EQ(quads[1].u0, q.u0);
+    item.bold = true;
+    atlas.layout("W", item, quads);
+    EXPECT_GT(inked(0, 0, 1, 1), inside) << "the bold face has its own cells";
 }
 
 TEST_F(TextLayoutTest, MeasuresAdvancesKerningAndScale) {

@@ -206,9 +206,15 @@ void DesktopPlatform::beforeFrame(Engine& engine) {
         interval = quality ? quality->vSyncCount() : 1;
     }
     window_.setSwapInterval(interval);
+    // Waiting for every second refresh (of a 60 Hz display, as far as the game knows) allows twice the time.
+    adaptive_.setBudget(std::max(interval, 1) / 60.0);
     if (auto* quality = engine.service<QualityService>()) {
-        const gl::RendererOptions wanted =
+        gl::RendererOptions wanted =
             gl::rendererOptionsFor(quality->qualityLevel(), quality->qualityLevelCount(), quality->antiAliasing());
+        const float floor = gl::renderScaleFloorFor(quality->qualityLevel(), quality->qualityLevelCount());
+        adaptive_.setRange({floor, wanted.renderScale, wanted.renderScale});
+        adaptiveOn_ = adapting_ && engine.store().getInt(gl::kAdaptiveResolutionKey, 1) != 0;
+        if (adaptiveOn_) wanted.renderScale = adaptive_.scale();
         const gl::RendererOptions& now = renderer_->options();
         if (wanted.renderScale != now.renderScale || wanted.msaaSamples != now.msaaSamples ||
             wanted.maxParticles != now.maxParticles)
@@ -245,16 +251,19 @@ void DesktopPlatform::redraw(Engine& engine, bool withPickPass) {
 
 int DesktopPlatform::run(Engine& engine, FrameCallback afterFrame) {
     FrameClock clock(options_.testClock);
+    adapting_ = !options_.testClock;
     while (!engine.quitRequested() && !window_.closeRequested()) {
         beforeFrame(engine);
         // Frame start to frame start, so the time covers the whole loop, the swap's wait
         // included; the engine caps it.
         const double dt = clock.next(window_.time());
+        if (adaptiveOn_) adaptive_.frame(dt);
         advanceVideo(dt);
         engine.frame(dt);
         window_.swapBuffers();
         if (afterFrame && !afterFrame(engine)) break;
     }
+    adapting_ = adaptiveOn_ = false;
     engine.quit();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend/desktop/desktop_window.h"
+#include "platform/backend/gl/adaptive_resolution.h"
 #include "platform/device/platform.h"
 
 namespace rh {
@@ -86,6 +87,11 @@ private:
     std::shared_ptr<desktop::DesktopVideo> video_;
     const FontAtlas* font_ = nullptr;  // the process's interface font
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
+    // The 3D view's scale follows the frame time only in run() on real time: step() (scripts,
+    // the bot, benchmarks) and the test clock keep the preset's own scale.
+    gl::AdaptiveResolution adaptive_;
+    bool adapting_ = false;   // in run() on real time
+    bool adaptiveOn_ = false; // and the player has not turned it off
 };
 
 }  // namespace rh

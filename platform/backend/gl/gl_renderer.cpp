@@ -65,6 +65,7 @@ struct Renderer::Impl {
     const FontAtlas* font = nullptr;
     GLuint fontTexture = 0;
     const void* fontPixels = nullptr;
+    uint64_t fontVersion = 0;  // glyphs are baked into the atlas as texts first show them
     int fontWidth = 0, fontHeight = 0;
 
     Programs programs;
@@ -615,12 +616,13 @@ void Renderer::Impl::syncFont() {
     if (!font || !font->loaded()) return;
     const std::vector<uint8_t>& px = font->atlasPixels();
     const int w = font->atlasWidth(), h = font->atlasHeight();
-    if (px.data() == fontPixels && w == fontWidth && h == fontHeight) return;
+    if (px.data() == fontPixels && font->atlasVersion() == fontVersion && w == fontWidth && h == fontHeight) return;
     if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h)) return;
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
     fontPixels = px.data();
+    fontVersion = font->atlasVersion();
     fontWidth = w, fontHeight = h;
 }
 
@@ -777,8 +779,10 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
                           sceneW == fbWidth && sceneH == fbHeight ? GL_NEAREST : GL_LINEAR);
     }
 
-    syncFont();
+    // Laying the texts out bakes the glyphs they show for the first time, so the atlas is
+    // uploaded after.
     ui.build(s, font);
+    syncFont();
     const std::vector<UiVertex>& verts = ui.vertices();
     if (!verts.empty() || !ui.fills().empty()) {
         glBindVertexArray(uiVao);

@@ -9,4 +9,8 @@ namespace rh::gl {
 // level in 0..levelCount-1; antiAliasing as the quality service holds it (0 or 1 means off).
 RendererOptions rendererOptionsFor(int level, int levelCount, int antiAliasing);
 
+// The lowest render scale adaptive resolution may step the preset down to; the preset's own
+// scale (rendererOptionsFor) is the highest.
+float renderScaleFloorFor(int level, int levelCount);
+
 }  // namespace rh::gl

@@ -185,7 +185,7 @@ void WebPlatform::install(Engine& engine) {
     if (font_ && !font_->loaded())
         engine.log().write("Web: no interface font (" + font_->error() + "); texts are not drawn");
     if (softwareRenderer_)
-        engine.log().write("Web: software WebGL (" + rendererName_ + "); the picture draws within 854x480 pixels");
+        engine.log().write("Web: software WebGL (" + rendererName_ + "); the picture draws within 854x480 pixels, the 3D view more when there is room");
     if (clock_.testClock()) engine.log().write("Web: test clock (every frame is 1/60 s of game time)");
     installCallbacks();
 }
@@ -217,13 +217,20 @@ void WebPlatform::fitCanvas() {
         emscripten_set_canvas_element_size(kCanvas, width, height);
         renderer_->setFramebufferSize(width, height);
     }
-    // The graphics quality as the desktop reads it, with the 3D view kept within its budget.
+    // The graphics quality as the desktop reads it, with the 3D view kept within its budget,
+    // or moving within the range adaptive resolution gives it.
     gl::RendererOptions options = renderer_->options();
-    if (auto* quality = engine_ ? engine_->service<QualityService>() : nullptr)
+    float floor = 1;
+    if (auto* quality = engine_ ? engine_->service<QualityService>() : nullptr) {
         options = gl::rendererOptionsFor(quality->qualityLevel(), quality->qualityLevelCount(), quality->antiAliasing());
-    else
-        options.renderScale = 1;
-    options.renderScale = web::sceneScale(options.renderScale, width, height, softwareRenderer_);
+        floor = gl::renderScaleFloorFor(quality->qualityLevel(), quality->qualityLevelCount());
+    } else {
+        options.renderScale = floor;
+    }
+    const web::SceneScaleRange range = web::sceneScaleRange(floor, options.renderScale, width, height, softwareRenderer_);
+    adaptive_.setRange({range.floor, range.start, range.ceiling});
+    adaptiveOn_ = !clock_.testClock() && engine_ && engine_->store().getInt(gl::kAdaptiveResolutionKey, 1) != 0;
+    options.renderScale = adaptiveOn_ ? adaptive_.scale() : range.start;
     const gl::RendererOptions& now = renderer_->options();
     if (options.renderScale != now.renderScale || options.msaaSamples != now.msaaSamples ||
         options.maxParticles != now.maxParticles)
@@ -249,7 +256,9 @@ bool WebPlatform::turn(double now) {
     }
     pollInput(engine.rawInput());
     // Frame start to frame start (the engine caps it), or 1/60 s on the test clock.
-    engine.frame(clock_.next(now));
+    const double dt = clock_.next(now);
+    if (adaptiveOn_) adaptive_.frame(dt);
+    engine.frame(dt);
     if (afterFrame_ && !afterFrame_(engine)) {
         engine.quit();
         return false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/gl/adaptive_resolution.h"
 #include "platform/backend/web/logic/web_platform_input.h"
 #include "platform/core/frame_clock.h"
 #include "platform/device/platform.h"
@@ -62,6 +63,10 @@ private:
     bool softwareRenderer_ = false;  // WebGL on a software rasteriser: a smaller 3D budget
     FrameClock clock_;
     bool paused_ = false;
+    // The 3D view's scale follows the animation frames' times, except on the test clock or
+    // when the player turned it off.
+    gl::AdaptiveResolution adaptive_;
+    bool adaptiveOn_ = false;
 };
 
 }  // namespace rh

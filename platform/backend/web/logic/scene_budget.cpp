@@ -15,6 +15,15 @@ float sceneScale(float qualityScale, int width, int height, bool softwareRendere
     return static_cast<float>(fit) * quality;
 }
 
+SceneScaleRange sceneScaleRange(float qualityFloor, float qualityScale, int width, int height,
+                                bool softwareRenderer) {
+    SceneScaleRange r;
+    r.ceiling = sceneScale(qualityScale, width, height, false);
+    r.start = sceneScale(qualityScale, width, height, softwareRenderer);
+    r.floor = std::min(std::min(sceneScale(qualityFloor, width, height, false), r.start), r.ceiling);
+    return r;
+}
+
 double bufferRatio(double devicePixelRatio, double cssWidth, double cssHeight, bool softwareRenderer) {
     const double ratio = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     if (!softwareRenderer) return ratio;

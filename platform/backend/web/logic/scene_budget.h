@@ -16,6 +16,17 @@ inline constexpr double kSoftwareSceneBudget = 854.0 * 480.0;
 // scale `qualityScale` (1 is full resolution).
 float sceneScale(float qualityScale, int width, int height, bool softwareRenderer);
 
+// The range adaptive resolution moves the 3D view's scale in, for the quality preset's lowest
+// and own scales: from the preset's floor to its own scale within the GPU budget. On a software
+// renderer it starts where the smaller budget puts it (as the fixed budget did before), may climb
+// to the GPU's when there is room, and steps down as far as the preset's floor or the smaller
+// budget, whichever is lower. With adaptive resolution off the view stays at the start.
+struct SceneScaleRange {
+    float floor, start, ceiling;
+};
+SceneScaleRange sceneScaleRange(float qualityFloor, float qualityScale, int width, int height,
+                                bool softwareRenderer);
+
 // Device pixels to the CSS pixel for a `cssWidth` x `cssHeight` canvas: the page's own ratio, or
 // on a software renderer what keeps the buffer within its budget (at least 1).
 double bufferRatio(double devicePixelRatio, double cssWidth, double cssHeight, bool softwareRenderer);
