@@ -103,6 +103,7 @@ void buildGameplayScene(rh::Scene& s) {
     rh::GameObject& hud = buildScreenUi(s, screen, timer, rig);
     for (const auto* group : {&screen.vorl_movementControls, &screen.vorl_weaponControls})
         if (rh::GameObject* o = group->get()) mode.touchControls.emplace_back(&o->addComponent<rh::CanvasGroup>());
+    buildCoachPrompt(s, hud, rig, mode);
     buildObjectiveDialog(s, dialogRoot, hud, *screen.objective_dailoug,
                          previewSpecies(engine, data));
     styleScreenUi(s);
