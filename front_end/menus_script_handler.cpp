@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "front_end/catch_log.h"
 #include "front_end/hint_populate_data.h"
 #include "front_end/sound_manager_script.h"
 #include "platform/device/quality_service.h"
@@ -39,6 +40,7 @@ void Menus_Script_Handler::remapReferences(const rh::Remap& remap) {
     for (auto& p : level) remap.apply(p);
     remap.apply(volumeSilder_ref);
     remap.apply(musicSilder_ref);
+    remap.apply(catchLog);
 }
 
 // ---- helpers ----
@@ -287,7 +289,9 @@ void Menus_Script_Handler::tellWhenProgressIsNotKept() {
 void Menus_Script_Handler::update() {
     tellWhenProgressIsNotKept();
     if (!engine().input().backPressed()) return;
-    if (inLevelSelection) {
+    if (CatchLog* log = catchLog.get(); log && log->isOpen()) {
+        log->hideLog();
+    } else if (inLevelSelection) {
         backButton();
     } else {
         engine().log().write("Interstitial Call Sent Now Show Ad = AppExit Interstitial");

@@ -8,6 +8,8 @@
 #include "platform/ui/slider.h"
 #include "shared/rewarded_video_listenrer.h"
 
+class CatchLog;
+
 class Menus_Script_Handler : public rh::Behaviour<Menus_Script_Handler>,
                              public RewardedVideoListenrer {
 public:
@@ -32,6 +34,8 @@ public:
     rh::Handle<rh::GameObject> level_selection;
     rh::Handle<rh::GameObject> loadingScreenObject;
     rh::Handle<rh::GameObject> settings_Dialoug;
+    // The catch log; the back key closes it before it does anything else.
+    rh::Handle<CatchLog> catchLog;
     // Level panels in order; panel k presents level k + 1.
     std::vector<rh::Handle<rh::GameObject>> level;
     rh::Handle<rh::GameObject> playButtonLSS;

@@ -3,9 +3,11 @@
 #include <array>
 #include <memory>
 
+#include "level_play/catch_calendar.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "level_play/objective_dialoug_video.h"
+#include "shared/catch_records.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ void LevelPlayKitHooks::characterKilled(KitCharacterDamage& dying, rh::GameObjec
     const int species = static_cast<int>(dying.currentFish);
     if (species >= 0 && species < static_cast<int>(kIndicators.size())) {
         level->currentFish = static_cast<KillFishType>(species + 1);
+        // Every fish speared goes in the catch log, the wrong one on a strict level too.
+        recordCatch(engine.store(), level->currentFish, CatchCalendar::day(engine));
         if (auto* dialog = ObjectiveDialougVideo::_instance.get()) {
             if (rh::GameObject* indicator = (dialog->*kIndicators[species]).get())
                 indicator->setActive(true);

@@ -8,7 +8,8 @@
 
 class LevelPlayKitHooks final : public rh::KitKillReport, public rh::KitPlayerDeathHook {
 public:
-    // Reports the kill to the level two parents up and lights the species' kill indicator.
+    // Reports the kill to the level two parents up, lights the species' kill indicator and
+    // logs the catch.
     void characterKilled(KitCharacterDamage& dying, rh::GameObject& deadBody) override;
     // Fails the level through the gameplay screen.
     void levelFailDelayElapsed(KitPlayer& player) override;

@@ -11,6 +11,7 @@
 
 class Gameplay_Script_Handler;
 class InputControl;
+class PlayInputMode;
 class TimeScript;
 namespace rh {
 class Button;
@@ -55,6 +56,9 @@ Rig buildPlayerRig(rh::Scene& s);
 // Returns the HUD canvas.
 rh::GameObject& buildScreenUi(rh::Scene& s, Gameplay_Script_Handler& screen, TimeScript& timer,
                               const Rig& rig);
+
+// The first-time prompts of level 1 on the HUD canvas, worded for the hands `mode` follows.
+void buildCoachPrompt(rh::Scene& s, rh::GameObject& hud, const Rig& rig, PlayInputMode& mode);
 
 // The objective dialog's component with its preview camera and models (those of `preview`
 // shown) and the kill feedback on the HUD canvas.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "front_end/sound_manager_script.h"
+#include "level_play/catch_calendar.h"
 #include "level_play/cursor_capture.h"
 #include "level_play/play_input_mode.h"
 #include "platform/ui/canvas_group.h"
@@ -100,9 +101,11 @@ void buildGameplayScene(rh::Scene& s) {
     PlayInputMode& mode = screenObj.addComponent<PlayInputMode>();
     mode.controls = rig.input;
     screenObj.addComponent<CursorCapture>().controls = rig.input;
+    screenObj.addComponent<CatchCalendar>();
     rh::GameObject& hud = buildScreenUi(s, screen, timer, rig);
     for (const auto* group : {&screen.vorl_movementControls, &screen.vorl_weaponControls})
         if (rh::GameObject* o = group->get()) mode.touchControls.emplace_back(&o->addComponent<rh::CanvasGroup>());
+    buildCoachPrompt(s, hud, rig, mode);
     buildObjectiveDialog(s, dialogRoot, hud, *screen.objective_dailoug,
                          previewSpecies(engine, data));
     styleScreenUi(s);

@@ -1,14 +1,18 @@
 // The gameplay screen's HUD, control groups and dialogs, wired to the screen and the input hub.
 #include <string>
 
+#include "level_play/coach_prompts.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_result.h"
+#include "level_play/play_input_mode.h"
 #include "level_play/time_script.h"
+#include "platform/kit/kit_mouse_look.h"
 #include "platform/kit/kit_player.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/kit/touchpad_camera.h"
 #include "platform/ui/bound_offset.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -279,6 +283,28 @@ rh::GameObject& buildScreenUi(rh::Scene& s, Gameplay_Script_Handler& screen, Tim
     dialogs.addComponent<rh::Canvas>().sortOrder = 10;
     buildDialogs(s, dialogs, screen, look);
     return hud;
+}
+
+void buildCoachPrompt(rh::Scene& s, rh::GameObject& hud, const Rig& rig, PlayInputMode& mode) {
+    // In open water above the crosshair, between the kill badges and the kill caption, and clear
+    // of the thumbs' controls. It lets every pointer through to the look pad and the controls
+    // beneath, so a finger that obeys it is never caught by it.
+    rh::GameObject& panel = element(s, "CoachPrompt", &hud, {kCentre, {0, 156}, {560, 42}}, false);
+    rh::Image& back = panel.addComponent<rh::Image>();
+    back.sprite = "panel";
+    back.color = {0.02f, 0.1f, 0.18f, 0.72f};
+    back.raycastTarget = false;
+    panel.addComponent<rh::CanvasGroup>().takesPointers = false;
+    rh::Text& text = label(s, "CoachPromptText", &panel, {kCentre, {0, 0}, {540, 40}}, "", 26);
+    text.bold = true;
+
+    CoachPrompts& coach = hud.addComponent<CoachPrompts>();
+    coach.panel = &panel;
+    coach.text = &text;
+    coach.controls = rig.input;
+    coach.mode = &mode;
+    if (rig.camera) coach.look = rig.camera->getComponent<KitMouseLook>();
+    if (rig.player) coach.player = rig.player->getComponent<KitPlayer>();
 }
 
 }  // namespace scenes::gameplay

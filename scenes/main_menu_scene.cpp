@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "front_end/catch_log.h"
 #include "front_end/hint_populate_data.h"
 #include "front_end/level_card_record.h"
 #include "level_play/level_models.h"
@@ -14,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "player_control/look_settings.h"
+#include "scenes/catch_log_ui.h"
 #include "scenes/level_data.h"
 #include "scenes/look_settings_ui.h"
 #include "scenes/menu_ui.h"
@@ -70,7 +72,8 @@ SoundManager_Script& buildSoundManager(rh::Scene& scene) {
     return sound;
 }
 
-void buildMainScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handler& menu) {
+// Returns the catch log's button, for the log built over the other screens to answer.
+rh::Button& buildMainScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handler& menu) {
     rh::GameObject& screen = menu_ui::box(scene, "main_menu_screen", canvas, Layout::fill(),
                                           colour::kDeepSea, "menu_background")
                                  .gameObject();
@@ -87,6 +90,9 @@ void buildMainScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Hand
 
     menu_ui::button(scene, "playButton", screen, Layout::at(0, 0, 360, 130), "PLAY", "button", 60)
         .addBinding(menu, "playButton");
+    // Under the play button, as wide as a thumb is sure of.
+    rh::Button& catchLog = menu_ui::button(scene, "catchLogButton", screen, Layout::at(0, -128, 300, 96),
+                                           "CATCH LOG", "button", 32, colour::kSecondary);
     menu_ui::button(scene, "settingsButton", screen, Layout::pinned(0, 0, 82, 82, 104, 104), "",
                     "icon_settings", 36, colour::kSecondary)
         .addBinding(menu, "settingsDialoug", true);
@@ -99,6 +105,7 @@ void buildMainScreen(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Hand
     menu_ui::button(scene, "privacyPolicyLink", screen, Layout::pinned(0.5f, 0, 270, 82, 250, 96),
                     "PRIVACY", "button", 32, colour::kSecondary)
         .addBinding(menu, "privacyPolicy");
+    return catchLog;
 }
 
 // What the level asks (its species as a badge and in words, and how many) along the card's top,
@@ -335,11 +342,14 @@ void buildMainMenuScene(rh::Scene& scene) {
     rh::GameObject& canvas = menu_ui::canvas(scene, "MenuCanvas", 0);
     auto& menu = scene.createObject("Menus_Script_Handler").addComponent<Menus_Script_Handler>();
     menu.enableHints_loadingScreen = true;
-    buildMainScreen(scene, canvas, menu);
+    rh::Button& catchLogButton = buildMainScreen(scene, canvas, menu);
     // The cards say what each level asks, from the same data the levels are built from.
     const std::string levelFile = findDataFile("levels.json");
     buildLevelSelection(scene, canvas, menu, levelFile.empty() ? LevelSet{} : loadLevels(levelFile));
     buildSettings(scene, canvas, menu, sound);
+    // Over the menu's screens, under the loading cover.
+    menu.catchLog = &buildCatchLog(scene, canvas);
+    catchLogButton.addBinding(*menu.catchLog, "showLog");
     buildLoadingScreen(scene, canvas, menu);
 
     buildConsent(scene);

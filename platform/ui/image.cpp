@@ -76,6 +76,7 @@ void Image::bind(Binder<Image>& b) {
     b.field("sprite", &Image::sprite)
         .field("fillAmount", &Image::fillAmount)
         .field("raycastTarget", &Image::raycastTarget)
+        .field("framed", &Image::framed)
         .op("setAlpha", &Image::setAlpha);
 }
 

@@ -15,6 +15,9 @@ public:
     Color color;
     std::string sprite;    // sprite name; empty draws the flat colour
     uint32_t texture = 0;  // a render target's id (a camera's picture) drawn instead of the sprite
+    // A camera's picture is drawn framed, with rounded corners, as a photo; off for a picture
+    // that lays its models over other elements and must show no edge of its own.
+    bool framed = true;
     float fillAmount = 1;  // 0..1 of the image drawn, for radial or horizontal fills
     // Takes the pointers that land on it, so a dialog's panel covers the controls behind it.
     // A button's face or a slider's track passes them on to its control; switch it off for

@@ -128,11 +128,13 @@ private:
         float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.texture != 0) {
             if (c.a <= ui_look::kInvisible) return;
-            UiDraw& d = ctx.quad(r, c, 16 * ctx.s);
+            UiDraw& d = ctx.quad(r, c, image.framed ? 16 * ctx.s : 0);
             d.texture = image.texture;
             d.fill = fill;
-            d.border = ui_look::mix(c, Color{1, 1, 1, c.a}, 0.6f).withAlpha(0.8f * c.a);
-            d.borderWidth = std::max(1.0f, 3 * ctx.s);
+            if (image.framed) {
+                d.border = ui_look::mix(c, Color{1, 1, 1, c.a}, 0.6f).withAlpha(0.8f * c.a);
+                d.borderWidth = std::max(1.0f, 3 * ctx.s);
+            }
             return;
         }
         ui_look::drawSprite(ctx, image.sprite, r, c, fill, sliderValue_);

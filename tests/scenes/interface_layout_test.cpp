@@ -236,7 +236,7 @@ public:
 TEST_F(InterfaceLayoutTest, MainMenuButtonsStayOnScreenAndThumbSized) {
     ASSERT_TRUE(rh::interfaceFont().loaded());
     openMenu();
-    checkButtons("main menu", 5);
+    checkButtons("main menu", 6);
 
     show("main_menu_screen", false);
     show("level_selection", true);
@@ -245,10 +245,15 @@ TEST_F(InterfaceLayoutTest, MainMenuButtonsStayOnScreenAndThumbSized) {
     show("level_selection", false);
     show("main_menu_screen", true);
     show("settings_Dialoug", true);
-    checkButtons("settings", 5 + 5);  // the menu's buttons stay active under the dialog
+    checkButtons("settings", 6 + 5);  // the menu's buttons stay active under the dialog
 
     show("lookSettingsPanel", true);
-    checkButtons("look settings", 5 + 5 + 2);
+    checkButtons("look settings", 6 + 5 + 2);
+
+    show("lookSettingsPanel", false);
+    show("settings_Dialoug", false);
+    show("catchLog_Dialog", true);
+    checkButtons("catch log", 6 + 1);
 }
 
 TEST_F(InterfaceLayoutTest, ConsentButtonsStayOnScreen) {
