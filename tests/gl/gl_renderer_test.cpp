@@ -116,6 +116,29 @@ TEST_F(GlRenderer, PreviewCameraDrawsIntoATextureShownByAnInterfaceQuad) {
     EXPECT_EQ(id(kCx, kCy), 0u);
 }
 
+// Two cameras drawing into two targets made in the same frame: the second target must not move
+// the first while the frame is planned (that crashed the pick pass).
+TEST_F(GlRenderer, TwoPreviewCamerasDrawAndPickIntoTargetsMadeInOneFrame) {
+    const TextureId first = assets.addRenderTarget({"first", 32, 32});
+    const TextureId second = assets.addRenderTarget({"second", 48, 48});
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    addCamera(kLayerWorld);
+    for (TextureId target : {first, second}) addCamera(kLayerPreview, {0, 0, 0, 1}).target = target;
+    addQuad(red, {0, 0, 4}, 1, kLayerPreview, 5);
+    for (float x : {20.0f, 100.0f}) {
+        UiDraw image;
+        image.rect = {x, 20, 40, 40};
+        image.texture = x < 50 ? first : second;
+        snapshot.ui.push_back(image);
+    }
+    renderPick();
+    EXPECT_EQ(id(40, 40), 5u);
+    EXPECT_EQ(id(120, 40), 5u);
+    render();
+    EXPECT_EQ(pixel(40, 40).r, 255);
+    EXPECT_EQ(pixel(120, 40).r, 255);
+}
+
 TEST_F(GlRenderer, QualityOptionsKeepTheFinalImageAtFramebufferSize) {
     const MaterialId red = flat("red", {1, 0, 0, 1});
     addCamera(kLayerWorld);

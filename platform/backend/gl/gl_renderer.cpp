@@ -366,6 +366,11 @@ void Renderer::Impl::planViews(const RenderSnapshot& s, const RenderAssets& asse
     commands.clear();
     instances.clear();
     particles.clear();
+    // Plans keep pointers into the targets: grow the list once, before the first is taken, so
+    // a second camera's target never moves the first one's.
+    TextureId highestTarget = 0;
+    for (const CameraView& cam : s.cameras) highestTarget = std::max(highestTarget, cam.target);
+    if (targets.size() < highestTarget) targets.resize(highestTarget);
     for (const CameraView& cam : s.cameras) {
         ViewPlan plan{};
         plan.camera = &cam;
@@ -554,7 +559,7 @@ void Renderer::Impl::drawView(const RenderSnapshot& s, const ViewPlan& plan, GLu
     const CameraView& cam = *plan.camera;
     Framebuffer* target = plan.target;
     if (pickPass && target) {
-        const size_t index = size_t(&*target - targets.data());
+        const size_t index = size_t(cam.target) - 1;
         if (targetPicks.size() <= index) targetPicks.resize(index + 1);
         if (!targetPicks[index].ensure(target->width, target->height, 0, true)) return;
         target = &targetPicks[index];
