@@ -51,6 +51,7 @@ KitWeapon& spearGun(rh::Scene& s, const std::string& name, rh::GameObject& paren
     // The shot is heard from the gun in the hands; the hit rides on each spear to where it strikes.
     rh::AudioSource& shot = o.addComponent<rh::AudioSource>();
     shot.spatialBlend = 0;
+    shot.ducksMusic = true;
     w.shotSource = &shot;
     w.shotSound = rh::makeClip("spear_shot", 0.6f);
     w.spearHitSound = rh::makeClip("spear_hit", 0.4f);

@@ -107,6 +107,7 @@ KitSpear* KitWeapon::fireOnce() {
     if (spearHitSound && !obj.getComponent<rh::AudioSource>()) {
         rh::AudioSource& hitSource = obj.addComponent<rh::AudioSource>();
         hitSource.spatialBlend = KitSpear::kHitSpatialBlend;
+        hitSource.ducksMusic = true;
     }
     if (p) spear->owner = &p->gameObject();
     spear->weapon = this;
