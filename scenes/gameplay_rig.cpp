@@ -35,6 +35,9 @@ constexpr int kLongGunSlot = 4;
 KitWeapon& spearGun(rh::Scene& s, const std::string& name, rh::GameObject& parent) {
     rh::GameObject& o = s.createObject(name, &parent);
     KitWeapon& w = o.addComponent<KitWeapon>();
+    rh::GameObject& tip = s.createObject("SpearTip", &o);
+    tip.transform().setLocalPosition({0, 0.01f, 0.62f});
+    w.tip = &tip;
     rh::Animation& anim = o.addComponent<rh::Animation>();
     anim.playAutomatically = false;
     anim.addClip("RifleSprinting", 1.0f, rh::WrapMode::Loop);

@@ -1,5 +1,6 @@
 #include "platform/kit/kit_spear.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
@@ -14,6 +15,15 @@ void KitSpear::launch(rh::Vec3 direction) {
     const rh::Vec3 dir = rh::normalized(direction);
     velocity = (rh::sqrLength(dir) > 0 ? dir : transform().forward()) * speed;
     transform().setRotation(rh::lookRotation(velocity));
+    travelled_ = 0;
+    placeLook();
+}
+
+void KitSpear::placeLook() {
+    rh::GameObject* drawn = look.get();
+    if (!drawn) return;
+    const float fade = stuck_ ? 0 : std::max(0.0f, 1 - travelled_ / kOffsetFade);
+    drawn->transform().setPosition(transform().position() + launchOffset * fade);
 }
 
 bool KitSpear::ownedBy(const rh::GameObject& obj) const {
@@ -56,11 +66,15 @@ void KitSpear::fixedUpdate() {
             continue;
         }
         transform().setPosition(pos + dir * hit.distance);
+        stuck_ = true;
+        placeLook();
         KitCharacterDamage* character = hitObj.getComponentInParent<KitCharacterDamage>();
         stickInto(character, &hitObj);
         return;
     }
     transform().setPosition(pos + dir * std::max(travel, 0.0f));
+    travelled_ += rh::length(motion);
+    placeLook();
 }
 
 void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) {
@@ -86,6 +100,7 @@ void KitSpear::remapReferences(const rh::Remap& remap) {
     remap.apply(owner);
     remap.apply(weapon);
     remap.apply(victim_);
+    remap.apply(look);
 }
 
 void KitSpear::bind(rh::Binder<KitSpear>& b) {

@@ -33,6 +33,12 @@ public:
     // placed: a hit far off is the player's news and should be heard.
     std::shared_ptr<const rh::AudioClip> hitSound;
     static constexpr float kHitSpatialBlend = 0.25f;
+    // What is drawn (a child): the spear flies from the eye, so it hits where the crosshair is,
+    // but is seen leaving the gun's tip, launchOffset away, and meeting its true path over the
+    // first kOffsetFade metres. Seen from the eye alone it would be a dot behind the crosshair.
+    rh::Handle<rh::GameObject> look;
+    rh::Vec3 launchOffset{};
+    static constexpr float kOffsetFade = 4;
 
     bool flying() const { return !stuck_; }
     bool stuck() const { return stuck_; }
@@ -50,9 +56,11 @@ public:
 
 private:
     void stickInto(KitCharacterDamage* character, rh::GameObject* holder);
+    void placeLook();
     bool ownedBy(const rh::GameObject& obj) const;
 
     float age_ = 0;
+    float travelled_ = 0;
     bool stuck_ = false;
     rh::Handle<KitCharacterDamage> victim_;
 };

@@ -111,6 +111,7 @@ KitSpear* KitWeapon::fireOnce() {
     }
     if (p) spear->owner = &p->gameObject();
     spear->weapon = this;
+    if (rh::GameObject* tipObj = tip.get()) spear->launchOffset = tipObj->transform().position() - origin;
     spear->launch(aim.forward());
     obj.setActive(true);
 
@@ -148,6 +149,7 @@ void KitWeapon::remapReferences(const rh::Remap& remap) {
     remap.apply(spearTemplate);
     remap.apply(muzzle);
     remap.apply(shotSource);
+    remap.apply(tip);
     remap.apply(player_);
 }
 

@@ -58,8 +58,20 @@ void ParticleEmitter::update() {
     }
 
     const int cap = capacity();
-    spawnCarry_ += std::max(0.0f, rate) * dt;
     const Vec3 at = transform().position();
+    if (trailSpacing > 0) {
+        const Vec3 path = at - lastAt_;
+        const float moved = length(path);
+        if (!(moved > 0) || !std::isfinite(moved)) return;
+        // Carried in scene units: the part of a spacing left over from the last frame.
+        float along = trailSpacing - spawnCarry_;
+        for (; along <= moved && static_cast<int>(bubbles_.size()) < cap; along += trailSpacing)
+            spawn(lastAt_ + path * (along / moved));
+        spawnCarry_ = std::min(trailSpacing, moved - (along - trailSpacing));
+        lastAt_ = at;
+        return;
+    }
+    spawnCarry_ += std::max(0.0f, rate) * dt;
     while (spawnCarry_ >= 1 && static_cast<int>(bubbles_.size()) < cap) {
         spawn(at);
         spawnCarry_ -= 1;
@@ -83,6 +95,7 @@ void ParticleEmitter::onEnable() {
     bubbles_.clear();
     bubbles_.reserve(static_cast<size_t>(std::max(0, maxCount)));
     spawnCarry_ = 0;
+    lastAt_ = transform().position();
     RenderWorld::of(engine()).add(*this);
 }
 
@@ -96,7 +109,8 @@ void ParticleEmitter::bind(Binder<ParticleEmitter>& b) {
         .field("riseSpeed", &ParticleEmitter::riseSpeed)
         .field("wobble", &ParticleEmitter::wobble)
         .field("lifetime", &ParticleEmitter::lifetime)
-        .field("maxCount", &ParticleEmitter::maxCount);
+        .field("maxCount", &ParticleEmitter::maxCount)
+        .field("trailSpacing", &ParticleEmitter::trailSpacing);
 }
 
 }  // namespace rh

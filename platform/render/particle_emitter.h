@@ -27,6 +27,10 @@ public:
     Color color{1, 1, 1, 0.5f};
     uint32_t layer = kLayerEffects;
     uint32_t seed = 1;
+    // A trail: when positive, bubbles are laid along the path the emitter moves, one every
+    // trailSpacing scene units, in place of `rate`; a fast emitter (a spear) leaves an unbroken
+    // line however far it goes in a frame, and one standing still leaves nothing.
+    float trailSpacing = 0;
 
     // How many may be alive at the current quality: all of maxCount at the highest level of the
     // QualityService (or without one), proportionally fewer below.
@@ -54,6 +58,7 @@ private:
 
     std::vector<Bubble> bubbles_;
     float spawnCarry_ = 0;
+    Vec3 lastAt_;  // where a trail was laid to
     Random random_;
     int32_t worldIndex_ = -1;
 };
