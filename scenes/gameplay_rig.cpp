@@ -35,7 +35,7 @@ constexpr int kLongGunSlot = 4;
 KitWeapon& spearGun(rh::Scene& s, const std::string& name, rh::GameObject& parent) {
     rh::GameObject& o = s.createObject(name, &parent);
     KitWeapon& w = o.addComponent<KitWeapon>();
-    rh::GameObject& tip = s.createObject("SpearTip", &o);
+    rh::GameObject& tip = s.createObject(name + "_Tip", &o);
     tip.transform().setLocalPosition({0, 0.01f, 0.62f});
     w.tip = &tip;
     rh::Animation& anim = o.addComponent<rh::Animation>();

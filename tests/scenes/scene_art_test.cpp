@@ -166,7 +166,7 @@ TEST_F(SceneArt, SpearsShowInFlightAndDeadFishRollBellyUpAndStopSwimming) {
     spear = gun.fireOnce();
     ASSERT_TRUE(spear);
     look = spear->gameObject().getComponentInChildren<rh::MeshRenderer>();
-    const rh::Vec3 tip = object("SpearTip").transform().position();
+    const rh::Vec3 tip = object("SpearGun_Tip").transform().position();
     EXPECT_LT(rh::length(look->transform().position() - tip), 0.01f);
     EXPECT_GT(rh::length(look->transform().position() - spear->transform().position()), 0.1f);
     frames(20);
