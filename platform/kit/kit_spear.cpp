@@ -5,9 +5,11 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/kit/kit_character_damage.h"
+#include "platform/kit/kit_fish_swim.h"
 #include "platform/kit/kit_weapon.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/particle_emitter.h"
 
 KitCharacterDamage* KitSpear::victim() const { return victim_.get(); }
 
@@ -84,6 +86,7 @@ void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) 
     if (!character) {
         // Rock, cage or sea floor: the spear stays where it struck, in the thing it struck.
         if (holder) gameObject().setParent(holder, true);
+        missAt(transform().position());
         return;
     }
     victim_ = character;
@@ -94,6 +97,14 @@ void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) 
     gameObject().setParent(&character->gameObject(), true);
     character->attachProjectile(gameObject());
     character->ApplyDamage(damage, along, force);
+}
+
+void KitSpear::missAt(rh::Vec3 where) {
+    if (rh::GameObject* drawn = look.get())
+        if (auto* puff = drawn->getComponent<rh::ParticleEmitter>()) puff->burst(kPuffBubbles, 0.35f);
+    // Once per miss, so a look over the level's fish is affordable here.
+    for (KitFishSwim* fish : engine().findObjectsOfType<KitFishSwim>())
+        if (rh::distance(fish->transform().position(), where) <= kStartleRadius) fish->startle(where);
 }
 
 void KitSpear::remapReferences(const rh::Remap& remap) {

@@ -39,6 +39,10 @@ public:
     rh::Handle<rh::GameObject> look;
     rh::Vec3 launchOffset{};
     static constexpr float kOffsetFade = 4;
+    // A miss: a puff of bubbles where the spear stops, and the fish within this many metres of it
+    // bolt, each with its school.
+    static constexpr float kStartleRadius = 6;
+    static constexpr int kPuffBubbles = 40;
 
     bool flying() const { return !stuck_; }
     bool stuck() const { return stuck_; }
@@ -57,6 +61,7 @@ public:
 private:
     void stickInto(KitCharacterDamage* character, rh::GameObject* holder);
     void placeLook();
+    void missAt(rh::Vec3 where);
     bool ownedBy(const rh::GameObject& obj) const;
 
     float age_ = 0;

@@ -24,11 +24,12 @@ int ParticleEmitter::capacity() const {
     return static_cast<int>(std::lround(static_cast<float>(full) * scale));
 }
 
-void ParticleEmitter::spawn(Vec3 at) {
+void ParticleEmitter::spawn(Vec3 at, float radius) {
     Bubble b;
     const float angle = random_.range(0.0f, kTwoPi);
-    const float r = spawnRadius * std::sqrt(random_.value());
-    b.origin = at + Vec3{std::cos(angle) * r, 0, std::sin(angle) * r};
+    const float r = radius * std::sqrt(random_.value());
+    const float up = radius > spawnRadius ? random_.range(-0.5f, 0.5f) * radius : 0.0f;
+    b.origin = at + Vec3{std::cos(angle) * r, up, std::sin(angle) * r};
     b.position = b.origin;
     b.phase = random_.range(0.0f, kTwoPi);
     b.size = size * random_.range(0.75f, 1.25f);
@@ -78,6 +79,11 @@ void ParticleEmitter::update() {
     }
     // A full emitter does not save up bubbles to burst out later.
     spawnCarry_ = std::min(spawnCarry_, 1.0f);
+}
+
+void ParticleEmitter::burst(int count, float radius) {
+    const Vec3 at = transform().position();
+    for (int i = 0; i < count && static_cast<int>(bubbles_.size()) < capacity(); ++i) spawn(at, radius);
 }
 
 void ParticleEmitter::appendTo(std::vector<ParticleItem>& out) const {
