@@ -101,7 +101,7 @@ void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) 
 
 void KitSpear::missAt(rh::Vec3 where) {
     if (rh::GameObject* drawn = look.get())
-        if (auto* puff = drawn->getComponent<rh::ParticleEmitter>()) puff->burst(kPuffBubbles, 0.35f);
+        if (auto* puff = drawn->getComponent<rh::ParticleEmitter>()) puff->burst(kPuffBubbles, 0.6f, 6);
     // Once per miss, so a look over the level's fish is affordable here.
     for (KitFishSwim* fish : engine().findObjectsOfType<KitFishSwim>())
         if (rh::distance(fish->transform().position(), where) <= kStartleRadius) fish->startle(where);

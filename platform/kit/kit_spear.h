@@ -42,7 +42,7 @@ public:
     // A miss: a puff of bubbles where the spear stops, and the fish within this many metres of it
     // bolt, each with its school.
     static constexpr float kStartleRadius = 6;
-    static constexpr int kPuffBubbles = 40;
+    static constexpr int kPuffBubbles = 60;
 
     bool flying() const { return !stuck_; }
     bool stuck() const { return stuck_; }

@@ -24,7 +24,7 @@ int ParticleEmitter::capacity() const {
     return static_cast<int>(std::lround(static_cast<float>(full) * scale));
 }
 
-void ParticleEmitter::spawn(Vec3 at, float radius) {
+void ParticleEmitter::spawn(Vec3 at, float radius, float sizeScale) {
     Bubble b;
     const float angle = random_.range(0.0f, kTwoPi);
     const float r = radius * std::sqrt(random_.value());
@@ -32,7 +32,7 @@ void ParticleEmitter::spawn(Vec3 at, float radius) {
     b.origin = at + Vec3{std::cos(angle) * r, up, std::sin(angle) * r};
     b.position = b.origin;
     b.phase = random_.range(0.0f, kTwoPi);
-    b.size = size * random_.range(0.75f, 1.25f);
+    b.size = size * sizeScale * random_.range(0.75f, 1.25f);
     bubbles_.push_back(b);
 }
 
@@ -81,9 +81,13 @@ void ParticleEmitter::update() {
     spawnCarry_ = std::min(spawnCarry_, 1.0f);
 }
 
-void ParticleEmitter::burst(int count, float radius) {
+void ParticleEmitter::burst(int count, float radius, float sizeScale) {
     const Vec3 at = transform().position();
-    for (int i = 0; i < count && static_cast<int>(bubbles_.size()) < capacity(); ++i) spawn(at, radius);
+    // A puff is rare and brief: it may go past the quality's cap (a trail may have filled it),
+    // never past maxCount plus the puff itself.
+    const int room = std::max(0, maxCount) + count;
+    for (int i = 0; i < count && static_cast<int>(bubbles_.size()) < room; ++i)
+        spawn(at, radius, sizeScale);
 }
 
 void ParticleEmitter::appendTo(std::vector<ParticleItem>& out) const {

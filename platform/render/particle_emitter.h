@@ -38,9 +38,9 @@ public:
     int particleCount() const { return static_cast<int>(bubbles_.size()); }
     Vec3 particlePosition(int index) const { return bubbles_[static_cast<size_t>(index)].position; }
     void appendTo(std::vector<ParticleItem>& out) const;
-    // A puff: `count` bubbles at once (as many as there is room for) within `radius` of the
-    // emitter, from the next update on rising like the rest.
-    void burst(int count, float radius);
+    // A puff: `count` bubbles at once, even past the quality's cap, within `radius` of the
+    // emitter, `sizeScale` times the usual size, from the next update on rising like the rest.
+    void burst(int count, float radius, float sizeScale = 1);
 
     void onEnable() override;
     void update() override;
@@ -57,8 +57,8 @@ private:
         float phase = 0;
         float size = 0;
     };
-    void spawn(Vec3 at, float radius);
-    void spawn(Vec3 at) { spawn(at, spawnRadius); }
+    void spawn(Vec3 at, float radius, float sizeScale);
+    void spawn(Vec3 at) { spawn(at, spawnRadius, 1); }
 
     std::vector<Bubble> bubbles_;
     float spawnCarry_ = 0;

@@ -377,7 +377,7 @@ TEST_F(KitPlay, AMissPuffsWhereTheSpearStopsAndStartlesTheFishNearItWithTheirSch
     ASSERT_NE(puff, nullptr);
     EXPECT_EQ(puff->particleCount(), KitSpear::kPuffBubbles);
     for (int i = 0; i < puff->particleCount(); ++i)
-        EXPECT_LT(distance(puff->particlePosition(i), spear->transform().position()), 0.6f);
+        EXPECT_LT(distance(puff->particlePosition(i), spear->transform().position()), 0.8f);
 
     advance(1.0);
     EXPECT_TRUE(nearFish->getComponent<KitFishSwim>()->fleeing);
