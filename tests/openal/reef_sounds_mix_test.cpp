@@ -229,6 +229,40 @@ TEST_F(ReefSoundsMixTest, ASharkThatBitesThePlayerIsHeard) {
     EXPECT_GT(m.correlation, 0.95);
 }
 
+// Placed effects come from where they happen: a shark biting from the diver's left is louder in
+// the left channel by a clear margin, and from the right in the right one.
+TEST_F(ReefSoundsMixTest, ABiteFromOneSideIsHeardOnThatSide) {
+    KitCharacterDamage& shark = oneFish(KitCharacterDamage::killFishType::shark);
+    KitFishSwim* swim = shark.getComponent<KitFishSwim>();
+    ASSERT_NE(swim, nullptr);
+    KitPlayer* player = engine.findObjectOfType<KitPlayer>();
+    player->hitPoints = 1e6f;
+    for (const float side : {-1.0f, 1.0f}) {
+        const int before = swim->bites;
+        double left = 0, right = 0;
+        for (int i = 0; i < 120 && swim->bites == before; ++i) {
+            shark.transform().setPosition(camera->position() + camera->right() * (side * 1.2f));
+            frames(1);
+            render(*mixer, kBlock);
+        }
+        ASSERT_GT(swim->bites, before);
+        swim->setEnabled(false);  // it holds still where it bit while the bite is heard
+        for (int i = 0; i < 20; ++i) {
+            frames(1);
+            const Stereo s = render(*mixer, kBlock);
+            left += rms(s.left);
+            right += rms(s.right);
+        }
+        ASSERT_GT(left + right, 0.01);
+        const double louder = side < 0 ? left / right : right / left;
+        std::printf("bite from the %s: %.1f dB louder on that side\n", side < 0 ? "left" : "right",
+                    20 * std::log10(louder));
+        EXPECT_GT(20 * std::log10(louder), 3) << (side < 0 ? "left" : "right");
+        listen(int(kRate / kBlock));  // the bite fades out before the next
+        swim->setEnabled(true);
+    }
+}
+
 TEST_F(ReefSoundsMixTest, TheDiverBreathesOutBubblesAndStopsWhenDead) {
     const int before = breathing->breaths;
     breathing->setEnabled(true);
