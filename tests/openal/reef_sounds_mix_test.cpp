@@ -11,6 +11,7 @@
 
 #include "front_end/sound_manager_script.h"
 #include "level_play/gameplay_script_handler.h"
+#include "level_play/hit_marker.h"
 #include "level_play/level_models.h"
 #include "level_play/objective_dialoug_video.h"
 #include "mix_probe.h"
@@ -166,6 +167,10 @@ TEST_F(ReefSoundsMixTest, ASpearThatStrikesAFishIsHeardAsTheHit) {
     KitSpear* spear = target.gameObject().getComponentInChildren<KitSpear>();
     ASSERT_NE(spear, nullptr) << "the spear is stuck in the fish";
     EXPECT_EQ(spear->getComponent<rh::AudioSource>()->oneShotCount(), 1);
+    // And seen at the crosshair.
+    const HitMarker* marker = engine.findObjectOfType<HitMarker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->flashes, 1);
 }
 
 // Over the gameplay music, the first 100 ms or so of a shot must read at least 10 dB above the
