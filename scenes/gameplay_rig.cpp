@@ -35,6 +35,9 @@ constexpr int kLongGunSlot = 4;
 KitWeapon& spearGun(rh::Scene& s, const std::string& name, rh::GameObject& parent) {
     rh::GameObject& o = s.createObject(name, &parent);
     KitWeapon& w = o.addComponent<KitWeapon>();
+    rh::GameObject& tip = s.createObject(name + "_Tip", &o);
+    tip.transform().setLocalPosition({0, 0.01f, 0.62f});
+    w.tip = &tip;
     rh::Animation& anim = o.addComponent<rh::Animation>();
     anim.playAutomatically = false;
     anim.addClip("RifleSprinting", 1.0f, rh::WrapMode::Loop);
@@ -51,6 +54,7 @@ KitWeapon& spearGun(rh::Scene& s, const std::string& name, rh::GameObject& paren
     // The shot is heard from the gun in the hands; the hit rides on each spear to where it strikes.
     rh::AudioSource& shot = o.addComponent<rh::AudioSource>();
     shot.spatialBlend = 0;
+    shot.ducksMusic = true;
     w.shotSource = &shot;
     w.shotSound = rh::makeClip("spear_shot", 0.6f);
     w.spearHitSound = rh::makeClip("spear_hit", 0.4f);

@@ -38,6 +38,7 @@ rh::GameObject& buildSoundManagerTemplate(rh::Scene& s) {
         rh::AudioSource& src = s.createObject(std::string("SoundMangaer_") + part, &proto)
                                    .addComponent<rh::AudioSource>();
         src.loop = std::string(part) == "Music";
+        src.duckable = src.loop;
     }
     return proto;
 }

@@ -3,11 +3,13 @@
 
 #include "level_play/coach_prompts.h"
 #include "level_play/gameplay_script_handler.h"
+#include "level_play/hit_marker.h"
 #include "level_play/level_result.h"
 #include "level_play/play_input_mode.h"
 #include "level_play/time_script.h"
 #include "platform/kit/kit_mouse_look.h"
 #include "platform/kit/kit_player.h"
+#include "platform/kit/kit_weapon.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/kit/touchpad_camera.h"
 #include "platform/ui/bound_offset.h"
@@ -146,6 +148,18 @@ void buildControls(rh::Scene& s, rh::GameObject& hud, Gameplay_Script_Handler& g
     if (auto* p = rig.player->getComponent<KitPlayer>()) fill.bindFill(*p, "hitPoints", "maximumHitPoints");
 
     rh::GameObject& gp2 = fillElement(s, "gp_2", &hud);
+    // Under the crosshair, so the cross flashes round it and the aim point stays in sight.
+    rh::Image& hitMarker = element(s, "HitMarker", &gp2, {kCentre, {0, 0}, {88, 88}})
+                               .addComponent<rh::Image>();
+    hitMarker.sprite = "hit_marker";
+    hitMarker.color = rh::Color{1, 0.22f, 0.16f, 1};
+    hitMarker.raycastTarget = false;
+    HitMarker& flash = hitMarker.gameObject().addComponent<HitMarker>();
+    flash.marker = &hitMarker;
+    std::vector<KitWeapon*> guns;
+    for (rh::GameObject* holder : {rig.player, rig.camera})
+        if (holder) holder->getComponentsInChildren<KitWeapon>(guns, true);
+    for (KitWeapon* gun : guns) flash.weapons.emplace_back(gun);
     rh::Image& crosshair = element(s, "CrosshairGuiObjComponent", &gp2, {kCentre, {0, 0}, {48, 48}})
                                .addComponent<rh::Image>();
     crosshair.sprite = "crosshair";

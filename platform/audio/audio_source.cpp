@@ -12,11 +12,18 @@ AudioWorld* AudioSource::world() const {
     return w && w->contains(*this) ? w : nullptr;
 }
 
+float AudioSource::gainNow() const {
+    if (mute) return 0;
+    if (!duckable) return volume;
+    const AudioWorld* w = world();
+    return w ? volume * w->duckGain(engine().realTime()) : volume;
+}
+
 VoiceEvent AudioSource::event(VoiceEvent::Kind kind, VoiceId voice) const {
     VoiceEvent e;
     e.kind = kind;
     e.voice = voice;
-    e.gain = mute ? 0 : volume;
+    e.gain = gainNow();
     e.pitch = pitch;
     e.loop = loop;
     e.paused = paused_;
@@ -26,7 +33,7 @@ VoiceEvent AudioSource::event(VoiceEvent::Kind kind, VoiceId voice) const {
 }
 
 void AudioSource::remember() {
-    sent_.gain = mute ? 0 : volume;
+    sent_.gain = gainNow();
     sent_.pitch = pitch;
     sent_.spatialBlend = spatialBlend;
     sent_.loop = loop;
@@ -110,6 +117,8 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volum
     const float length = shot->length;
     // A clip of no length is over before it starts: nothing to hear, nothing to tell.
     if (length > 0) {
+        if (ducksMusic && !mute && volume * volumeScale > 0)
+            if (AudioWorld* w = world()) w->duck(engine().realTime());
         const VoiceId voice = startVoice(shot, volumeScale, true, 0);
         shots_.push_back({std::move(shot), length, voice, volumeScale});
     }
@@ -138,7 +147,7 @@ void AudioSource::onDisable() {
 
 void AudioSource::postChanges(std::vector<VoiceEvent>& out) {
     if (voice_ == 0 && shots_.empty()) return;
-    const float gain = mute ? 0 : volume;
+    const float gain = gainNow();
     const Vec3 position = transform().position();
     if (gain == sent_.gain && pitch == sent_.pitch && loop == sent_.loop &&
         spatialBlend == sent_.spatialBlend && position.x == sent_.position.x &&
@@ -197,6 +206,8 @@ void AudioSource::bind(Binder<AudioSource>& b) {
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
+        .field("duckable", &AudioSource::duckable)
+        .field("ducksMusic", &AudioSource::ducksMusic)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)

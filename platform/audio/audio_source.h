@@ -20,6 +20,10 @@ public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1, pitch = 1, spatialBlend = 0;
     bool loop = false, playOnAwake = false, mute = false;
+    // Music: held down under the effects that duck it, so a shot or a hit stands out.
+    bool duckable = false;
+    // An effect: each one-shot it starts ducks every duckable source for a moment.
+    bool ducksMusic = false;
 
     // Plays clip from the start (restarting it if it was playing or paused). Nothing without a
     // clip.
@@ -68,6 +72,7 @@ private:
                        float offset);
     void stopVoice(VoiceId& voice);
     void remember();
+    float gainNow() const;  // volume, muted or ducked
     // Called by the world at extraction: a Changed event per voice if anything changed.
     void postChanges(std::vector<VoiceEvent>& out);
 

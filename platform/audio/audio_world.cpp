@@ -1,6 +1,7 @@
 #include "platform/audio/audio_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/audio/audio_device.h"
@@ -44,6 +45,15 @@ void AudioWorld::audioPhase(Engine& engine, void* context) {
     auto& world = *static_cast<AudioWorld*>(context);
     const AudioSnapshot& snapshot = world.extract(engine);
     if (AudioDevice* device = engine.service<AudioDevice>()) device->play(snapshot, world.clips_);
+}
+
+float AudioWorld::duckGain(double realTime) const {
+    const double since = realTime - duckedAt_;
+    if (since < 0 || since >= kDuckHold + kDuckRelease) return 1;
+    const float low = std::pow(10.0f, kDuckDb / 20);
+    if (since <= kDuckHold) return low;
+    const float t = static_cast<float>(since - kDuckHold) / kDuckRelease;
+    return low + (1 - low) * t;
 }
 
 bool AudioWorld::contains(const AudioSource& s) const {

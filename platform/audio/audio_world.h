@@ -39,6 +39,14 @@ public:
     // Queued for the next snapshot, in order.
     void post(const VoiceEvent& event) { pending_.push_back(event); }
 
+    // Ducking: an effect holds the duckable sources (the music) kDuckDb down for kDuckHold real
+    // seconds from the last duck, then lets them back up over kDuckRelease. Deep enough that a
+    // shot over the music bed reads clearly, short enough that the music never seems to stop.
+    static constexpr float kDuckDb = -10;
+    static constexpr float kDuckHold = 0.45f, kDuckRelease = 0.35f;
+    void duck(double realTime) { duckedAt_ = realTime; }
+    float duckGain(double realTime) const;
+
     // The frame's snapshot: the events since the last one, then the changes found now.
     const AudioSnapshot& extract(Engine& engine);
     const AudioSnapshot& lastSnapshot() const { return snapshot_; }
@@ -52,6 +60,7 @@ private:
     std::vector<AudioSource*> sources_;      // any order: removal swaps the last one in
     std::vector<AudioListener*> listeners_;  // join order: the first one hears
     VoiceId lastVoice_ = 0;
+    double duckedAt_ = -1e9;
 };
 
 }  // namespace rh

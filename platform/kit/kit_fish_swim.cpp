@@ -123,7 +123,27 @@ void KitFishSwim::pickWaypoint(const rh::Bounds& box) {
     waypointUntil_ = engine().gameTime() + kWaypointSeconds;
 }
 
-void KitFishSwim::scare() { fleeUntil_ = engine().gameTime() + double(fleeTime); }
+void KitFishSwim::scare() {
+    fleeUntil_ = engine().gameTime() + double(fleeTime);
+    fleeFromPoint_ = false;
+}
+
+void KitFishSwim::startle(rh::Vec3 from) {
+    const KitFishSwim* lead = leader();
+    auto flee = [&](KitFishSwim& f) {
+        f.fleeUntil_ = engine().gameTime() + double(f.fleeTime);
+        f.fleeFrom_ = from;
+        f.fleeFromPoint_ = true;
+    };
+    flee(*this);
+    if (!school_ || school_->group != gameObject().parent()) return;
+    for (const rh::Handle<KitFishSwim>& h : school_->members) {
+        KitFishSwim* f = h.get();
+        if (f && f != this && f->gameObject().parent() == school_->group && f->alive() &&
+            f->leader() == lead)
+            flee(*f);
+    }
+}
 
 void KitFishSwim::start() {
     home_ = transform().position();
@@ -181,7 +201,7 @@ void KitFishSwim::fixedUpdate() {
     rh::Vec3 goal;
     float speed = swimSpeed;
     if (fleeing) {
-        rh::Vec3 away = pos - playerPos;
+        rh::Vec3 away = pos - (fleeFromPoint_ ? fleeFrom_ : playerPos);
         if (rh::sqrLength(away) < 1e-6f) away = transform().forward();
         goal = pos + rh::normalized(away) * 5.0f;
         speed = fleeSpeed;

@@ -60,8 +60,10 @@ public:
     bool predator() const;
     rh::Bounds volume() const;
     rh::Vec3 waypoint() const { return waypoint_; }
-    // Makes the fish flee from now on for fleeTime seconds.
+    // Makes the fish flee from the player from now on for fleeTime seconds.
     void scare();
+    // Makes it flee from `from` (where a spear struck beside it), and its school with it.
+    void startle(rh::Vec3 from);
 
     void start() override;
     void fixedUpdate() override;
@@ -102,6 +104,8 @@ private:
     rh::Vec3 waypoint_{};
     double waypointUntil_ = 0;
     double fleeUntil_ = -1;
+    rh::Vec3 fleeFrom_{};
+    bool fleeFromPoint_ = false;  // else from the player
     double nextBite_ = 0;
     float lastHitPoints_ = 0;
 };

@@ -1,12 +1,15 @@
 #include "platform/kit/kit_spear.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
 #include "platform/kit/kit_character_damage.h"
+#include "platform/kit/kit_fish_swim.h"
 #include "platform/kit/kit_weapon.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/particle_emitter.h"
 
 KitCharacterDamage* KitSpear::victim() const { return victim_.get(); }
 
@@ -14,6 +17,15 @@ void KitSpear::launch(rh::Vec3 direction) {
     const rh::Vec3 dir = rh::normalized(direction);
     velocity = (rh::sqrLength(dir) > 0 ? dir : transform().forward()) * speed;
     transform().setRotation(rh::lookRotation(velocity));
+    travelled_ = 0;
+    placeLook();
+}
+
+void KitSpear::placeLook() {
+    rh::GameObject* drawn = look.get();
+    if (!drawn) return;
+    const float fade = stuck_ ? 0 : std::max(0.0f, 1 - travelled_ / kOffsetFade);
+    drawn->transform().setPosition(transform().position() + launchOffset * fade);
 }
 
 bool KitSpear::ownedBy(const rh::GameObject& obj) const {
@@ -56,11 +68,15 @@ void KitSpear::fixedUpdate() {
             continue;
         }
         transform().setPosition(pos + dir * hit.distance);
+        stuck_ = true;
+        placeLook();
         KitCharacterDamage* character = hitObj.getComponentInParent<KitCharacterDamage>();
         stickInto(character, &hitObj);
         return;
     }
     transform().setPosition(pos + dir * std::max(travel, 0.0f));
+    travelled_ += rh::length(motion);
+    placeLook();
 }
 
 void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) {
@@ -70,6 +86,7 @@ void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) 
     if (!character) {
         // Rock, cage or sea floor: the spear stays where it struck, in the thing it struck.
         if (holder) gameObject().setParent(holder, true);
+        missAt(transform().position());
         return;
     }
     victim_ = character;
@@ -82,10 +99,19 @@ void KitSpear::stickInto(KitCharacterDamage* character, rh::GameObject* holder) 
     character->ApplyDamage(damage, along, force);
 }
 
+void KitSpear::missAt(rh::Vec3 where) {
+    if (rh::GameObject* drawn = look.get())
+        if (auto* puff = drawn->getComponent<rh::ParticleEmitter>()) puff->burst(kPuffBubbles, 0.6f, 6);
+    // Once per miss, so a look over the level's fish is affordable here.
+    for (KitFishSwim* fish : engine().findObjectsOfType<KitFishSwim>())
+        if (rh::distance(fish->transform().position(), where) <= kStartleRadius) fish->startle(where);
+}
+
 void KitSpear::remapReferences(const rh::Remap& remap) {
     remap.apply(owner);
     remap.apply(weapon);
     remap.apply(victim_);
+    remap.apply(look);
 }
 
 void KitSpear::bind(rh::Binder<KitSpear>& b) {

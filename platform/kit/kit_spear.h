@@ -33,6 +33,16 @@ public:
     // placed: a hit far off is the player's news and should be heard.
     std::shared_ptr<const rh::AudioClip> hitSound;
     static constexpr float kHitSpatialBlend = 0.25f;
+    // What is drawn (a child): the spear flies from the eye, so it hits where the crosshair is,
+    // but is seen leaving the gun's tip, launchOffset away, and meeting its true path over the
+    // first kOffsetFade metres. Seen from the eye alone it would be a dot behind the crosshair.
+    rh::Handle<rh::GameObject> look;
+    rh::Vec3 launchOffset{};
+    static constexpr float kOffsetFade = 4;
+    // A miss: a puff of bubbles where the spear stops, and the fish within this many metres of it
+    // bolt, each with its school.
+    static constexpr float kStartleRadius = 6;
+    static constexpr int kPuffBubbles = 60;
 
     bool flying() const { return !stuck_; }
     bool stuck() const { return stuck_; }
@@ -50,9 +60,12 @@ public:
 
 private:
     void stickInto(KitCharacterDamage* character, rh::GameObject* holder);
+    void placeLook();
+    void missAt(rh::Vec3 where);
     bool ownedBy(const rh::GameObject& obj) const;
 
     float age_ = 0;
+    float travelled_ = 0;
     bool stuck_ = false;
     rh::Handle<KitCharacterDamage> victim_;
 };

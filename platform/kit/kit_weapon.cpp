@@ -107,9 +107,11 @@ KitSpear* KitWeapon::fireOnce() {
     if (spearHitSound && !obj.getComponent<rh::AudioSource>()) {
         rh::AudioSource& hitSource = obj.addComponent<rh::AudioSource>();
         hitSource.spatialBlend = KitSpear::kHitSpatialBlend;
+        hitSource.ducksMusic = true;
     }
     if (p) spear->owner = &p->gameObject();
     spear->weapon = this;
+    if (rh::GameObject* tipObj = tip.get()) spear->launchOffset = tipObj->transform().position() - origin;
     spear->launch(aim.forward());
     obj.setActive(true);
 
@@ -147,6 +149,7 @@ void KitWeapon::remapReferences(const rh::Remap& remap) {
     remap.apply(spearTemplate);
     remap.apply(muzzle);
     remap.apply(shotSource);
+    remap.apply(tip);
     remap.apply(player_);
 }
 

@@ -105,6 +105,8 @@ public:
     // object is made. Optional muzzle: where the spear leaves; the view's position otherwise.
     rh::Handle<rh::GameObject> spearTemplate;
     rh::Handle<rh::GameObject> muzzle;
+    // Optional: the gun's tip, where the spear is seen to leave (it still flies from the muzzle).
+    rh::Handle<rh::GameObject> tip;
 
     // Sounds: the shot, played on shotSource as each spear leaves, and the hit each spear makes
     // in a character. Either may be left unset: the gun is then silent there.

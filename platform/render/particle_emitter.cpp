@@ -24,14 +24,15 @@ int ParticleEmitter::capacity() const {
     return static_cast<int>(std::lround(static_cast<float>(full) * scale));
 }
 
-void ParticleEmitter::spawn(Vec3 at) {
+void ParticleEmitter::spawn(Vec3 at, float radius, float sizeScale) {
     Bubble b;
     const float angle = random_.range(0.0f, kTwoPi);
-    const float r = spawnRadius * std::sqrt(random_.value());
-    b.origin = at + Vec3{std::cos(angle) * r, 0, std::sin(angle) * r};
+    const float r = radius * std::sqrt(random_.value());
+    const float up = radius > spawnRadius ? random_.range(-0.5f, 0.5f) * radius : 0.0f;
+    b.origin = at + Vec3{std::cos(angle) * r, up, std::sin(angle) * r};
     b.position = b.origin;
     b.phase = random_.range(0.0f, kTwoPi);
-    b.size = size * random_.range(0.75f, 1.25f);
+    b.size = size * sizeScale * random_.range(0.75f, 1.25f);
     bubbles_.push_back(b);
 }
 
@@ -58,14 +59,35 @@ void ParticleEmitter::update() {
     }
 
     const int cap = capacity();
-    spawnCarry_ += std::max(0.0f, rate) * dt;
     const Vec3 at = transform().position();
+    if (trailSpacing > 0) {
+        const Vec3 path = at - lastAt_;
+        const float moved = length(path);
+        if (!(moved > 0) || !std::isfinite(moved)) return;
+        // Carried in scene units: the part of a spacing left over from the last frame.
+        float along = trailSpacing - spawnCarry_;
+        for (; along <= moved && static_cast<int>(bubbles_.size()) < cap; along += trailSpacing)
+            spawn(lastAt_ + path * (along / moved));
+        spawnCarry_ = std::min(trailSpacing, moved - (along - trailSpacing));
+        lastAt_ = at;
+        return;
+    }
+    spawnCarry_ += std::max(0.0f, rate) * dt;
     while (spawnCarry_ >= 1 && static_cast<int>(bubbles_.size()) < cap) {
         spawn(at);
         spawnCarry_ -= 1;
     }
     // A full emitter does not save up bubbles to burst out later.
     spawnCarry_ = std::min(spawnCarry_, 1.0f);
+}
+
+void ParticleEmitter::burst(int count, float radius, float sizeScale) {
+    const Vec3 at = transform().position();
+    // A puff is rare and brief: it may go past the quality's cap (a trail may have filled it),
+    // never past maxCount plus the puff itself.
+    const int room = std::max(0, maxCount) + count;
+    for (int i = 0; i < count && static_cast<int>(bubbles_.size()) < room; ++i)
+        spawn(at, radius, sizeScale);
 }
 
 void ParticleEmitter::appendTo(std::vector<ParticleItem>& out) const {
@@ -83,6 +105,7 @@ void ParticleEmitter::onEnable() {
     bubbles_.clear();
     bubbles_.reserve(static_cast<size_t>(std::max(0, maxCount)));
     spawnCarry_ = 0;
+    lastAt_ = transform().position();
     RenderWorld::of(engine()).add(*this);
 }
 
@@ -96,7 +119,8 @@ void ParticleEmitter::bind(Binder<ParticleEmitter>& b) {
         .field("riseSpeed", &ParticleEmitter::riseSpeed)
         .field("wobble", &ParticleEmitter::wobble)
         .field("lifetime", &ParticleEmitter::lifetime)
-        .field("maxCount", &ParticleEmitter::maxCount);
+        .field("maxCount", &ParticleEmitter::maxCount)
+        .field("trailSpacing", &ParticleEmitter::trailSpacing);
 }
 
 }  // namespace rh

@@ -27,6 +27,10 @@ public:
     Color color{1, 1, 1, 0.5f};
     uint32_t layer = kLayerEffects;
     uint32_t seed = 1;
+    // A trail: when positive, bubbles are laid along the path the emitter moves, one every
+    // trailSpacing scene units, in place of `rate`; a fast emitter (a spear) leaves an unbroken
+    // line however far it goes in a frame, and one standing still leaves nothing.
+    float trailSpacing = 0;
 
     // How many may be alive at the current quality: all of maxCount at the highest level of the
     // QualityService (or without one), proportionally fewer below.
@@ -34,6 +38,9 @@ public:
     int particleCount() const { return static_cast<int>(bubbles_.size()); }
     Vec3 particlePosition(int index) const { return bubbles_[static_cast<size_t>(index)].position; }
     void appendTo(std::vector<ParticleItem>& out) const;
+    // A puff: `count` bubbles at once, even past the quality's cap, within `radius` of the
+    // emitter, `sizeScale` times the usual size, from the next update on rising like the rest.
+    void burst(int count, float radius, float sizeScale = 1);
 
     void onEnable() override;
     void update() override;
@@ -50,10 +57,12 @@ private:
         float phase = 0;
         float size = 0;
     };
-    void spawn(Vec3 at);
+    void spawn(Vec3 at, float radius, float sizeScale);
+    void spawn(Vec3 at) { spawn(at, spawnRadius, 1); }
 
     std::vector<Bubble> bubbles_;
     float spawnCarry_ = 0;
+    Vec3 lastAt_;  // where a trail was laid to
     Random random_;
     int32_t worldIndex_ = -1;
 };

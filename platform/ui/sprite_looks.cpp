@@ -362,6 +362,7 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
     }
     if (sprite == "heart_icon") return ctx.icon(centredSquare(r, 1), UiIcon::Heart, c, true);
     if (sprite == "crosshair") return ctx.icon(r, UiIcon::Crosshair, c, true);
+    if (sprite == "hit_marker") return ctx.icon(centredSquare(r, 1), UiIcon::Close, c, true);
     if (sprite == "fish_icon") return ctx.icon(r, UiIcon::Fish, c, true);
     if (sprite == "star") return ctx.icon(centredSquare(r, 1), UiIcon::Star, c, true);
     if (sprite.starts_with("badge_"))

@@ -16,7 +16,7 @@
 //   dialog_shade_tall           the same with a panel of the dimmer's whole height but a
 //                               margin, hiding whatever a screen has in its middle column
 //   slider_track, slider_fill   a slider's groove and its filled part
-//   joystick (its ring), joystick_knob, crosshair, fish_icon, star
+//   joystick (its ring), joystick_knob, crosshair, hit_marker (a cross), fish_icon, star
 //   badge_<Species>, badge_allfishes, indicator_<Species>
 // Anything else draws as a rounded rectangle in the image's colour; an empty name as a flat one.
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/render_settings.h"
@@ -95,6 +96,14 @@ rh::GameObject& dressLevel(rh::Scene& s, rh::GameObject& level, int number, cons
     rh::GameObject& seabed = s.createObject(prefix + "Seabed", &root);
     addRenderer(seabed, reefLook(e, "seabed_" + hex(plan.seed),
                                  [&] { return buildSeabed(plan, "seabed_" + hex(plan.seed)); }));
+
+    // A spear that misses stops at the sand instead of flying on under it: the slab's top is at
+    // the dunes' crests, so the puff it throws up is never buried; it stays well below where the
+    // diver and the fish swim.
+    rh::GameObject& sand = s.createObject(prefix + "SeabedSand", &root);
+    sand.transform().setPosition({(plan.min.x + plan.max.x) * 0.5f, plan.floorY,
+                                  (plan.min.y + plan.max.y) * 0.5f});
+    sand.addComponent<rh::BoxCollider>().size = {plan.max.x - plan.min.x, 2, plan.max.y - plan.min.y};
 
     rh::GameObject& surface = s.createObject(prefix + "Surface", &root);
     surface.transform().setPosition({(plan.min.x + plan.max.x) * 0.5f, plan.surfaceY,

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kit/kit_breathing.h"
+#include "platform/kit/kit_spear.h"
 #include "platform/kit/kit_weapon.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -81,7 +82,21 @@ void dressSpearGun(rh::Scene& s, rh::GameObject& gun, bool longGun) {
 
 rh::GameObject& buildSpearTemplate(rh::Scene& s, rh::GameObject& parent) {
     rh::GameObject& spear = s.createObject("Spear", &parent);
-    addRenderer(spear, spearLook(s.engine()));
+    rh::GameObject& drawn = s.createObject("SpearLook", &spear);
+    addRenderer(drawn, spearLook(s.engine()));
+    spear.addComponent<KitSpear>().look = &drawn;
+    // The wake it leaves: a close line of small bright bubbles that shows the diver where the
+    // spear went, thinning out as they drift up and burst.
+    rh::ParticleEmitter& wake = drawn.addComponent<rh::ParticleEmitter>();
+    wake.trailSpacing = 0.12f;
+    wake.spawnRadius = 0.015f;
+    wake.riseSpeed = 0.35f;
+    wake.wobble = 0.015f;
+    wake.lifetime = 1.4f;
+    wake.size = 0.035f;
+    wake.maxCount = 260;
+    wake.color = {0.92f, 0.98f, 1, 0.75f};
+    wake.seed = 11;
     spear.setActive(false);
     return spear;
 }

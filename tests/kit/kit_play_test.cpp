@@ -5,6 +5,7 @@
 
 #include "kit/kit_play_fixture.h"
 #include "platform/kit/touchpad_camera.h"
+#include "platform/render/particle_emitter.h"
 
 namespace rh::test {
 namespace {
@@ -336,6 +337,55 @@ TEST_F(KitPlay, HitFishFleesWithItsSchoolAndCalmsDownAfterItsFleeTime) {
     advance(swimA->fleeTime);
     EXPECT_FALSE(swimA->fleeing);
     EXPECT_FALSE(swimB->fleeing);
+}
+
+// A spear that strikes a rock leaves a puff of bubbles there, and the fish near it bolt away from
+// that point, their whole school with them; a school elsewhere carries on.
+TEST_F(KitPlay, AMissPuffsWhereTheSpearStopsAndStartlesTheFishNearItWithTheirSchool) {
+    GameObject *nearFish = nullptr, *schoolmate = nullptr, *other = nullptr;
+    ParticleEmitter* puffTemplate = nullptr;
+    build([&](Scene& s) {
+        GameObject& rock = s.createObject("Rock");
+        rock.transform().setPosition({0, 0.9f, 15});
+        rock.addComponent<BoxCollider>().size = {4, 4, 1};
+        GameObject& group = makeGroup(s, "Level1", {0, 0, 15}, {60, 20, 60});
+        nearFish = &makeFish(s, group, "TunaNear", {3, 0.9f, 14}, Species::tunafish, true);
+        schoolmate = &makeFish(s, group, "TunaFar", {14, 0.9f, 14}, Species::tunafish, true);
+        GameObject& elsewhere = makeGroup(s, "Level2", {0, 0, 40}, {20, 20, 20});
+        other = &makeFish(s, elsewhere, "TunaElsewhere", {0, 0.9f, 40}, Species::tunafish, true);
+        for (GameObject* f : {nearFish, schoolmate, other}) f->getComponent<KitFishSwim>()->swimSpeed = 0;
+        GameObject& spear = s.createObject("Spear");
+        GameObject& look = s.createObject("SpearLook", &spear);
+        puffTemplate = &look.addComponent<ParticleEmitter>();
+        puffTemplate->rate = 0;
+        puffTemplate->maxCount = 100;
+        spear.addComponent<KitSpear>().look = &look;
+        spear.setActive(false);
+        rig.G->spearTemplate = &spear;
+    });
+    ASSERT_NE(puffTemplate, nullptr);
+    const float x0 = nearFish->transform().position().x;
+    const float mate0 = schoolmate->transform().position().x;
+    const Vec3 other0 = other->transform().position();
+    rig.G->fireOnce();
+    ASSERT_EQ(spears().size(), 1u);
+    KitSpear* spear = spears()[0];
+    for (int i = 0; i < 60 && spear->flying(); ++i) frames(1);
+    ASSERT_TRUE(spear->stuck());
+    EXPECT_EQ(spear->victim(), nullptr);
+    const ParticleEmitter* puff = spear->look->getComponent<ParticleEmitter>();
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(puff->particleCount(), KitSpear::kPuffBubbles);
+    for (int i = 0; i < puff->particleCount(); ++i)
+        EXPECT_LT(distance(puff->particlePosition(i), spear->transform().position()), 0.8f);
+
+    advance(1.0);
+    EXPECT_TRUE(nearFish->getComponent<KitFishSwim>()->fleeing);
+    EXPECT_TRUE(schoolmate->getComponent<KitFishSwim>()->fleeing) << "the school goes with it";
+    EXPECT_FALSE(other->getComponent<KitFishSwim>()->fleeing);
+    EXPECT_GT(nearFish->transform().position().x, x0 + 2) << "away from where the spear struck";
+    EXPECT_GT(schoolmate->transform().position().x, mate0 + 2);
+    EXPECT_LT(distance(other->transform().position(), other0), 0.01f);
 }
 
 TEST_F(KitPlay, SchoolsWanderInsideTheirVolumeAndRepeatWithTheSeed) {

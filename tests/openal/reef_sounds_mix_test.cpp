@@ -5,16 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "front_end/sound_manager_script.h"
 #include "level_play/gameplay_script_handler.h"
+#include "level_play/hit_marker.h"
 #include "level_play/level_models.h"
 #include "level_play/objective_dialoug_video.h"
 #include "mix_probe.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_world.h"
 #include "platform/kit/kit_breathing.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_fish_swim.h"
@@ -164,6 +167,51 @@ TEST_F(ReefSoundsMixTest, ASpearThatStrikesAFishIsHeardAsTheHit) {
     KitSpear* spear = target.gameObject().getComponentInChildren<KitSpear>();
     ASSERT_NE(spear, nullptr) << "the spear is stuck in the fish";
     EXPECT_EQ(spear->getComponent<rh::AudioSource>()->oneShotCount(), 1);
+    // And seen at the crosshair.
+    const HitMarker* marker = engine.findObjectOfType<HitMarker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->flashes, 1);
+}
+
+// Over the gameplay music, the first 100 ms or so of a shot must read at least 10 dB above the
+// music heard in the same stretch. The shot alone is heard first; what the mix holds beyond it is
+// the music, ducked or not.
+TEST_F(ReefSoundsMixTest, AShotStandsTenDecibelsOverTheMusic) {
+    constexpr int kWindow = 5;  // blocks: 116 ms from the first block after the shot
+    fireReady();
+    const std::vector<float> alone = listen(kWindow);
+    listen(40);
+
+    SoundManager_Script* sm = SoundManager_Script::_instance.get();
+    ASSERT_NE(sm, nullptr);
+    sm->playMusic_Sound(sm->gpSound);
+    const double musicBefore = rms(listen(60));
+    ASSERT_GT(musicBefore, 0.005) << "the music plays";
+    fireReady();
+    const std::vector<float> mix = listen(kWindow);
+    std::vector<float> music(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) music[i] = mix[i] - alone[i];
+    const double over = 20 * std::log10(rms(alone) / rms(music));
+    std::printf("shot over the music: %.1f dB (music %.1f dBFS before, %.1f dBFS under the shot)\n",
+                over, 20 * std::log10(musicBefore), 20 * std::log10(rms(music)));
+    EXPECT_GE(over, 10);
+    listen(int(1.5 * kRate / kBlock));
+    EXPECT_NEAR(rms(listen(20)) / musicBefore, 1, 0.35) << "the music comes back up after the shot";
+
+    // A spear striking a fish ducks the music as the shot does.
+    gun->shotSource = {};
+    KitCharacterDamage& target = oneFish(KitCharacterDamage::killFishType::baracuda);
+    target.hitPoints = 1000;
+    if (auto* swim = target.getComponent<KitFishSwim>()) swim->setEnabled(false);
+    advance(1);
+    const rh::AudioWorld& world = *rh::AudioWorld::find(engine);
+    ASSERT_EQ(world.duckGain(engine.realTime()), 1);
+    target.transform().setPosition(camera->position() + camera->forward() * 3.0f);
+    frames(1);
+    ASSERT_NE(gun->fireOnce(), nullptr);
+    for (int i = 0; i < 30 && !target.gameObject().getComponentInChildren<KitSpear>(); ++i) frames(1);
+    ASSERT_NE(target.gameObject().getComponentInChildren<KitSpear>(), nullptr);
+    EXPECT_LT(world.duckGain(engine.realTime()), 0.5f);
 }
 
 TEST_F(ReefSoundsMixTest, ASharkThatBitesThePlayerIsHeard) {
@@ -184,6 +232,40 @@ TEST_F(ReefSoundsMixTest, ASharkThatBitesThePlayerIsHeard) {
     heard.insert(heard.end(), after.begin(), after.end());
     const Match m = located(heard, clip("shark_bite"));
     EXPECT_GT(m.correlation, 0.95);
+}
+
+// Placed effects come from where they happen: a shark biting from the diver's left is louder in
+// the left channel by a clear margin, and from the right in the right one.
+TEST_F(ReefSoundsMixTest, ABiteFromOneSideIsHeardOnThatSide) {
+    KitCharacterDamage& shark = oneFish(KitCharacterDamage::killFishType::shark);
+    KitFishSwim* swim = shark.getComponent<KitFishSwim>();
+    ASSERT_NE(swim, nullptr);
+    KitPlayer* player = engine.findObjectOfType<KitPlayer>();
+    player->hitPoints = 1e6f;
+    for (const float side : {-1.0f, 1.0f}) {
+        const int before = swim->bites;
+        double left = 0, right = 0;
+        for (int i = 0; i < 120 && swim->bites == before; ++i) {
+            shark.transform().setPosition(camera->position() + camera->right() * (side * 1.2f));
+            frames(1);
+            render(*mixer, kBlock);
+        }
+        ASSERT_GT(swim->bites, before);
+        swim->setEnabled(false);  // it holds still where it bit while the bite is heard
+        for (int i = 0; i < 20; ++i) {
+            frames(1);
+            const Stereo s = render(*mixer, kBlock);
+            left += rms(s.left);
+            right += rms(s.right);
+        }
+        ASSERT_GT(left + right, 0.01);
+        const double louder = side < 0 ? left / right : right / left;
+        std::printf("bite from the %s: %.1f dB louder on that side\n", side < 0 ? "left" : "right",
+                    20 * std::log10(louder));
+        EXPECT_GT(20 * std::log10(louder), 3) << (side < 0 ? "left" : "right");
+        listen(int(kRate / kBlock));  // the bite fades out before the next
+        swim->setEnabled(true);
+    }
 }
 
 TEST_F(ReefSoundsMixTest, TheDiverBreathesOutBubblesAndStopsWhenDead) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -309,6 +311,36 @@ TEST_F(RenderWorldTest, BubblesRiseRepeatFromTheSeedAndFollowTheQuality) {
     EXPECT_LT(e->capacity(), 40);
     frames(700);  // the old ones die out, the new ones are fewer
     EXPECT_EQ(e->particleCount(), e->capacity());
+}
+
+// A trail emitter moved a long way in one frame (a spear) lays an unbroken line of bubbles along
+// the whole path, evenly spaced across frames; standing still it lays none.
+TEST_F(RenderWorldTest, ATrailLaysBubblesAlongThePathMoved) {
+    ParticleEmitter* e = nullptr;
+    loadScene([&](Scene& s) {
+        s.createObject("Main Camera").addComponent<Camera>();
+        e = &s.createObject("spear").addComponent<ParticleEmitter>();
+        e->trailSpacing = 0.25f;
+        e->spawnRadius = 0;
+        e->riseSpeed = 0;
+        e->wobble = 0;
+        e->lifetime = 10;
+        e->maxCount = 100;
+    });
+    frames(5);
+    EXPECT_EQ(e->particleCount(), 0) << "nothing while it stands still";
+    for (int i = 1; i <= 4; ++i) {  // 0.6 m a frame: not a whole number of spacings
+        e->transform().setPosition({0, 0, 0.6f * static_cast<float>(i)});
+        frames(1);
+    }
+    ASSERT_EQ(e->particleCount(), 9);  // at 0.25, 0.5 … 2.25 of the 2.4 m moved
+    std::vector<float> along;
+    for (int i = 0; i < e->particleCount(); ++i) along.push_back(e->particlePosition(i).z);
+    std::sort(along.begin(), along.end());
+    for (size_t i = 0; i < along.size(); ++i)
+        EXPECT_NEAR(along[i], 0.25f * static_cast<float>(i + 1), 1e-4f) << i;
+    frames(5);
+    EXPECT_EQ(e->particleCount(), 9) << "and none once it stops";
 }
 
 TEST_F(RenderWorldTest, WarmExtractionAllocatesNothing) {

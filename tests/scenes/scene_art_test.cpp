@@ -2,6 +2,7 @@
 // which mesh; fish models as big as their colliders; spears that show; dead fish belly-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -147,18 +148,37 @@ TEST_F(SceneArt, SpearsShowInFlightAndDeadFishRollBellyUpAndStopSwimming) {
     advance(1.0);
     KitSpear* spear = gun.fireOnce();
     ASSERT_TRUE(spear);
-    const rh::MeshRenderer* look = spear->getComponent<rh::MeshRenderer>();
+    const rh::MeshRenderer* look = spear->gameObject().getComponentInChildren<rh::MeshRenderer>();
     ASSERT_TRUE(look);
     EXPECT_TRUE(look->isActiveAndEnabled());
     EXPECT_EQ(meshName(*look), "spear");
     EXPECT_EQ(spear->gameObject().name(), "Spear");
-
     // The gun shows no spear in its track right after the shot, and one again once re-armed.
     const rh::MeshRenderer& loaded = *object("SpearGun_LoadedSpear").getComponent<rh::MeshRenderer>();
     frames(1);
     EXPECT_FALSE(loaded.enabled());
     advance(0.5);
     EXPECT_TRUE(loaded.enabled());
+
+    // Seen leaving the gun's tip, off the line of sight it flies along, and on that line a few
+    // metres out; the wake of bubbles it lays stretches back toward the gun.
+    advance(0.2);
+    spear = gun.fireOnce();
+    ASSERT_TRUE(spear);
+    look = spear->gameObject().getComponentInChildren<rh::MeshRenderer>();
+    const rh::Vec3 tip = object("SpearGun_Tip").transform().position();
+    EXPECT_LT(rh::length(look->transform().position() - tip), 0.01f);
+    EXPECT_GT(rh::length(look->transform().position() - spear->transform().position()), 0.1f);
+    frames(20);
+    ASSERT_TRUE(spear->flying());
+    EXPECT_LT(rh::length(look->transform().position() - spear->transform().position()), 1e-4f);
+    const rh::ParticleEmitter* wake = look->getComponent<rh::ParticleEmitter>();
+    ASSERT_TRUE(wake);
+    EXPECT_GT(wake->particleCount(), 40);
+    float nearest = 1e9f;
+    for (int i = 0; i < wake->particleCount(); ++i)
+        nearest = std::min(nearest, rh::length(wake->particlePosition(i) - tip));
+    EXPECT_LT(nearest, 0.3f) << "the wake starts at the gun";
 
     rh::GameObject& group = object("L1_enemies");
     KitCharacterDamage* tuna = nullptr;
