@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,61 +154,65 @@ int renderScene(const Args& a, long long startMs) {
     });
 }
 
-int mainMenu(const Args& a, long long startMs) {
+// The whole game in a window, consent answered, at the asked quality; `progress` sets more store
+// keys before the first commit. Null with the reason printed when no window opens.
+struct BenchGame {
+    std::unique_ptr<rh::DesktopPlatform> desktop;
+    app::GameInstance game;
+    rh::Engine& engine() { return *game.engine; }
+    ~BenchGame() {
+        if (game.engine) game.engine->quit();
+        game.engine.reset();
+    }
+};
+
+std::unique_ptr<BenchGame> openBenchGame(const Args& a, const std::function<void(rh::KeyValueStore&)>& progress) {
     std::string error;
-    auto desktop = rh::DesktopPlatform::open(windowOptions(), error);
-    if (!desktop) {
+    auto bench = std::make_unique<BenchGame>();
+    bench->desktop = rh::DesktopPlatform::open(windowOptions(), error);
+    if (!bench->desktop) {
         std::fprintf(stderr, "window_figures: %s\n", error.c_str());
-        return 1;
+        return nullptr;
     }
     app::GameSetupOptions setup;
     setup.echoLog = false;
-    setup.platform = desktop.get();
-    app::GameInstance game = app::createGame(setup);
-    rh::Engine& engine = *game.engine;
-    engine.store().setInt("ConsentValue", 2);
-    engine.store().commit();
+    setup.platform = bench->desktop.get();
+    bench->game = app::createGame(setup);
+    rh::KeyValueStore& store = bench->engine().store();
+    store.setInt("ConsentValue", 2);
+    if (progress) progress(store);
+    store.commit();
     if (a.quality >= 0)
-        if (auto* q = engine.service<rh::QualityService>()) q->setQualityLevel(a.quality, true);
+        if (auto* q = bench->engine().service<rh::QualityService>()) q->setQualityLevel(a.quality, true);
+    return bench;
+}
+
+int mainMenu(const Args& a, long long startMs) {
+    auto bench = openBenchGame(a, {});
+    if (!bench) return 1;
+    rh::Engine& engine = bench->engine();
     engine.loadSceneNow(engine.sceneIndex("MainMenu"));
-    int rc = measure(a, "main_menu", 0, startMs, desktop->renderer(),
-                     [&](int) { return desktop->step(engine, 1.0 / 60.0); });
-    engine.quit();
-    game.engine.reset();
-    return rc;
+    return measure(a, "main_menu", 0, startMs, bench->desktop->renderer(),
+                   [&](int) { return bench->desktop->step(engine, 1.0 / 60.0); });
 }
 
 int busiestLevel(const Args& a, long long startMs) {
-    std::string error;
-    auto desktop = rh::DesktopPlatform::open(windowOptions(), error);
-    if (!desktop) {
-        std::fprintf(stderr, "window_figures: %s\n", error.c_str());
-        return 1;
-    }
-    app::GameSetupOptions setup;
-    setup.echoLog = false;
-    setup.platform = desktop.get();
-    app::GameInstance game = app::createGame(setup);
-    rh::Engine& engine = *game.engine;
-    engine.store().setInt("ConsentValue", 2);
-    engine.store().setInt("unlockLevel", 8);
-    engine.store().setInt("Selected_level", a.level);
-    engine.store().commit();
-    if (a.quality >= 0)
-        if (auto* q = engine.service<rh::QualityService>()) q->setQualityLevel(a.quality, true);
+    auto bench = openBenchGame(a, [&](rh::KeyValueStore& store) {
+        store.setInt("unlockLevel", 8);
+        store.setInt("Selected_level", a.level);
+    });
+    if (!bench) return 1;
+    rh::Engine& engine = bench->engine();
     engine.loadSceneNow(engine.sceneIndex("Level1"));
-    if (a.overlay) desktop->toggleDebugOverlay(engine);
+    if (a.overlay) bench->desktop->toggleDebugOverlay(engine);
     constexpr double kFrame = 1.0 / 60.0;
     // Behind the loading overlay, then the objective confirmed: the fish swim and the HUD is up.
     int started = 0;
-    int rc = measure(a, "busiest_level", a.level, startMs, desktop->renderer(), [&](int i) {
+    return measure(a, "busiest_level", a.level, startMs, bench->desktop->renderer(), [&](int i) {
         if (i == 5 && !started++)
             if (auto* g = Gameplay_Script_Handler::gsh.get()) g->Ok_dailoug_pressed();
-        return desktop->step(engine, kFrame);
+        return bench->desktop->step(engine, kFrame);
     });
-    engine.quit();
-    game.engine.reset();
-    return rc;
 }
 
 }  // namespace
