@@ -66,11 +66,8 @@ bool ScenarioSession::expectCallCount(Args a) {
 bool ScenarioSession::expectActive(Args a) {
     bool want = false;
     if (!parseBool(a[1], want)) return usage();
-    rh::GameObject* o = object(a[0]);
-    if (!o) {
-        check(false, "no object at " + a[0]);
-        return true;
-    }
+    rh::GameObject* o = checkedObject(a[0]);
+    if (!o) return true;
     const bool got = o->activeInHierarchy();
     check(got == want, got ? "true" : "false");
     return true;
@@ -79,11 +76,8 @@ bool ScenarioSession::expectActive(Args a) {
 bool ScenarioSession::expectInteractable(Args a) {
     bool want = false;
     if (!parseBool(a[1], want)) return usage();
-    rh::GameObject* o = object(a[0]);
-    if (!o) {
-        check(false, "no object at " + a[0]);
-        return true;
-    }
+    rh::GameObject* o = checkedObject(a[0]);
+    if (!o) return true;
     bool got;
     if (auto* b = o->getComponent<rh::Button>()) got = b->interactable;
     else if (auto* s = o->getComponent<rh::Slider>()) got = s->interactable;
@@ -136,11 +130,8 @@ bool ScenarioSession::expectField(Args a) {
     // On one object: expect field PATH TYPE.FIELD VALUE.
     if (a.size() == 3) {
         if (a[0].empty() || a[0][0] != '/' || !splitMember(a[1], type, field)) return usage();
-        rh::GameObject* o = object(a[0]);
-        if (!o) {
-            check(false, "no object at " + a[0]);
-            return true;
-        }
+        rh::GameObject* o = checkedObject(a[0]);
+        if (!o) return true;
         rh::Component* comp = componentOn(*o, type);
         if (!comp) {
             check(false, "no " + type + " on " + a[0]);
@@ -247,11 +238,8 @@ long ScenarioSession::pickedPixels(const rh::GameObject& o) {
 bool ScenarioSession::expectVisible(Args a) {
     bool want = false;
     if (!parseBool(a[1], want)) return usage();
-    rh::GameObject* o = object(a[0]);
-    if (!o) {
-        check(false, "no object at " + a[0]);
-        return true;
-    }
+    rh::GameObject* o = checkedObject(a[0]);
+    if (!o) return true;
     const long pixels = pickedPixels(*o);
     if (pixels < 0) return false;
     check((pixels > 0) == want, std::to_string(pixels) + " pixels");
@@ -261,11 +249,8 @@ bool ScenarioSession::expectVisible(Args a) {
 bool ScenarioSession::expectPixelCount(Args a) {
     int min = 0;
     if (!parseInt(a[1], min) || min < 0) return usage();
-    rh::GameObject* o = object(a[0]);
-    if (!o) {
-        check(false, "no object at " + a[0]);
-        return true;
-    }
+    rh::GameObject* o = checkedObject(a[0]);
+    if (!o) return true;
     const long pixels = pickedPixels(*o);
     if (pixels < 0) return false;
     check(pixels >= min, std::to_string(pixels) + " pixels");
@@ -281,11 +266,8 @@ bool ScenarioSession::expectCovers(Args a) {
     if ((dp && a[5] != "dp") || !parseFloat(a[1], v[0]) || !parseFloat(a[2], v[1]) || !parseFloat(a[3], v[2]) ||
         !parseFloat(a[4], v[3]) || !(v[2] > 0 && v[3] > 0))
         return usage();
-    rh::GameObject* o = object(a[0]);
-    if (!o) {
-        check(false, "no object at " + a[0]);
-        return true;
-    }
+    rh::GameObject* o = checkedObject(a[0]);
+    if (!o) return true;
     float perUnit = 1;
     std::string density;
     if (dp) {

@@ -185,6 +185,12 @@ rh::GameObject* ScenarioSession::object(const std::string& path) {
     return engine().findPath(path);
 }
 
+rh::GameObject* ScenarioSession::checkedObject(const std::string& path) {
+    rh::GameObject* o = object(path);
+    if (!o) check(false, "no object at " + path);
+    return o;
+}
+
 // The first component of the type active in the hierarchy, else the first not destroyed.
 rh::Component* ScenarioSession::firstLive(const std::string& type) {
     rh::Component* fallback = nullptr;

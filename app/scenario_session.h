@@ -68,6 +68,8 @@ private:
     rh::EventSystem& events();
     void runFrames(int n);
     rh::GameObject* object(const std::string& path);
+    // The object at `path`, or null with the check failed as "no object at PATH".
+    rh::GameObject* checkedObject(const std::string& path);
     rh::Component* firstLive(const std::string& type);
     static rh::Component* componentOn(const rh::GameObject& o, const std::string& type);
     static bool splitMember(const std::string& word, std::string& type, std::string& member);
