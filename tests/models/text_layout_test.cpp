@@ -85,7 +85,8 @@ TEST(TextLayoutBaking, AGlyphIsBakedIntoItsCellWhenATextFirstLaysItOut) {
     const uint64_t before = atlas.atlasVersion();
     atlas.layout("W", item, quads);
     ASSERT_EQ(quads.size(), 1u);
-    const GlyphQuad& q = quads[0];
+    // A copy: the next layout refills the list.
+    const GlyphQuad q = quads[0];
     const int inside = inked(q.u0, q.v0, q.u1, q.v1);
     EXPECT_GT(inside, 20) << "the W's cell holds its distance field";
     EXPECT_EQ(inked(0, 0, 1, 1), inside) << "and only the W's";
