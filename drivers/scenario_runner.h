@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace app {
+#include "drivers/driven_game.h"
+
+namespace drivers {
 
 struct ScenarioResult {
     int passed = 0;
@@ -17,13 +19,13 @@ struct ScenarioResult {
 // with a message on an unterminated quote or a bad escape.
 bool splitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error);
 
-// Runs one script (its text) in a fresh game with its own data folder (or `dataDir` when given).
-// With `window` the game runs in a desktop window, which screenshot, resize, expect visible and
-// expect pixel-count need; headless those commands are script errors.
-ScenarioResult runScenario(const std::string& name, const std::string& text, const std::string& dataDir,
-                           std::ostream& out, bool window = false);
+// Runs one script (its text) in a fresh game from `launch` with its own data folder (or `dataDir`
+// when given). With `window` the game runs in a desktop window, which screenshot, resize, expect
+// visible and expect pixel-count need; headless those commands are script errors.
+ScenarioResult runScenario(const GameLauncher& launch, const std::string& name, const std::string& text,
+                           const std::string& dataDir, std::ostream& out, bool window = false);
 // Runs files one after another; prints the totals; returns the exit code.
-int runScenarioFiles(const std::vector<std::string>& files, const std::string& dataDir, std::ostream& out,
-                     bool window = false);
+int runScenarioFiles(const GameLauncher& launch, const std::vector<std::string>& files, const std::string& dataDir,
+                     std::ostream& out, bool window = false);
 
-}  // namespace app
+}  // namespace drivers
