@@ -10,6 +10,11 @@
 // badge, its body and its swimming. Only its mesh lives elsewhere, in scenes/art, in an array
 // of builders in this order that is checked against the table.
 //
+// A new species is a row at the end (rows are stored numbers: never reorder them), its mesh
+// builder, and its name in the kit's own list of fish (KitCharacterDamage::killFishType), which
+// the engine keeps below the game and a static_assert holds to this table. Every text here is a
+// literal, so a column's data() is a C string.
+//
 // A row, in order:
 //   kit       the fish's own name: levels.json, the scene's objects ("DeadBody_shark"), the
 //             mesh ("fish_shark"), KitFishType and KillFishType
