@@ -1,5 +1,6 @@
-// World programs are built only when a material first needs one, so a variant no test scene
-// uses could fail to compile unnoticed until a player meets it: every one is built here.
+// World programs are built only when a material first needs one, and the pick pass's when a
+// pointer first asks, so a variant no test scene uses could fail to compile unnoticed until a
+// player meets it: every one is built here.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -36,6 +37,9 @@ TEST(GlShaders, EveryWorldVariantAndEveryOtherProgramBuilds) {
             }
     // Caustics mean nothing unlit, so those two sets share a program; every other set has its own.
     EXPECT_EQ(keys.size(), 5u * 2 * 3 * 2 * 3);
+    for (bool icons : {false, true})
+        for (bool pick : {false, true})
+            EXPECT_NE(interfaceProgram(programs, icons, pick, error), nullptr) << icons << pick << error;
     for (ExtraProgram extra : {ExtraProgram::Video, ExtraProgram::DebugOverlay}) {
         const GLuint id = buildProgram(extra, error);
         EXPECT_NE(id, 0u) << error;

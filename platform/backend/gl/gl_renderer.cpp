@@ -638,8 +638,13 @@ void Renderer::Impl::syncFont() {
 void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
     const std::vector<UiVertex>& verts = ui.vertices();
     if (verts.empty() && ui.fills().empty()) return;
-    const UiProgram& plain = pickPass ? programs.uiPick : programs.ui;
-    const UiProgram& icons = pickPass ? programs.uiIconsPick : programs.uiIcons;
+    std::string error;
+    const UiProgram* plainProgram = interfaceProgram(programs, false, pickPass, error);
+    const UiProgram* iconsProgram = interfaceProgram(programs, true, pickPass, error);
+    if (!error.empty()) writeLog(log, "GL renderer: " + error);
+    if (!plainProgram || !iconsProgram) return;
+    const UiProgram& plain = *plainProgram;
+    const UiProgram& icons = *iconsProgram;
     // Interface coordinates are the snapshot's screen pixels; a high-density framebuffer scales them.
     const float sw = float(s.screenWidth > 0 ? s.screenWidth : fbWidth);
     const float sh = float(s.screenHeight > 0 ? s.screenHeight : fbHeight);

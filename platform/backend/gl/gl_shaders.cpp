@@ -44,12 +44,13 @@ struct ProgramRecipe {
 };
 const ProgramRecipe kBackground{files::background_vert, files::background_frag, "", {}};
 const ProgramRecipe kParticles{files::particles_vert, files::particles_frag, "", {}};
-// Icons come in programs of their own: their shapes would cost every panel and glyph.
-const ProgramRecipe kInterface[4] = {
-    {files::interface_vert, files::interface_frag, "", {"uImage", "uFont"}},
-    {files::interface_vert, files::interface_pick_frag, "", {"uImage", "uFont"}},
-    {files::interface_vert, files::interface_frag, "#define UI_ICONS\n", {"uImage", "uFont"}},
-    {files::interface_vert, files::interface_pick_frag, "#define UI_ICONS\n", {"uImage", "uFont"}},
+// By [icons][pick]. Icons come in programs of their own: their shapes would cost every panel
+// and glyph.
+const ProgramRecipe kInterface[2][2] = {
+    {{files::interface_vert, files::interface_frag, "", {"uImage", "uFont"}},
+     {files::interface_vert, files::interface_pick_frag, "", {"uImage", "uFont"}}},
+    {{files::interface_vert, files::interface_frag, "#define UI_ICONS\n", {"uImage", "uFont"}},
+     {files::interface_vert, files::interface_pick_frag, "#define UI_ICONS\n", {"uImage", "uFont"}}},
 };
 const ProgramRecipe kExtra[] = {
     {files::video_vert, files::video_frag, "", {"uImage"}},                 // ExtraProgram::Video
@@ -165,18 +166,24 @@ const WorldProgram* worldProgram(Programs& programs, uint32_t key, bool pick, st
     return &w;
 }
 
+const UiProgram* interfaceProgram(Programs& programs, bool icons, bool pick, std::string& error) {
+    UiProgram& u = programs.ui[icons][pick];
+    if (u.id) return &u;
+    if (u.failed) return nullptr;
+    u.id = link(kInterface[icons][pick], error);
+    u.failed = !u.id;
+    return u.id ? &u : nullptr;
+}
+
 bool buildPrograms(Programs& out, std::string& error) {
     // The plainest variant, so a driver that cannot build the world programs fails here.
-    if (!worldProgram(out, 0, false, error) || !worldProgram(out, 0, true, error)) return false;
+    if (!worldProgram(out, 0, false, error)) return false;
     out.background = link(kBackground, error);
     if (!out.background) return false;
     out.particles = link(kParticles, error);
     if (!out.particles) return false;
-    UiProgram* const interfacePrograms[] = {&out.ui, &out.uiPick, &out.uiIcons, &out.uiIconsPick};
-    for (size_t i = 0; i < std::size(interfacePrograms); ++i) {
-        interfacePrograms[i]->id = link(kInterface[i], error);
-        if (!interfacePrograms[i]->id) return false;
-    }
+    for (bool icons : {false, true})
+        if (!interfaceProgram(out, icons, false, error)) return false;
     return true;
 }
 
@@ -190,7 +197,10 @@ void destroyPrograms(Programs& p) {
         if (w.id) glDeleteProgram(w.id);
     for (const WorldProgram& w : p.worldPick)
         if (w.id) glDeleteProgram(w.id);
-    for (GLuint id : {p.background, p.particles, p.ui.id, p.uiPick.id, p.uiIcons.id, p.uiIconsPick.id})
+    for (const auto& byIcons : p.ui)
+        for (const UiProgram& u : byIcons)
+            if (u.id) glDeleteProgram(u.id);
+    for (GLuint id : {p.background, p.particles})
         if (id) glDeleteProgram(id);
     p = Programs{};
 }

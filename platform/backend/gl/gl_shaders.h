@@ -61,20 +61,25 @@ struct WorldProgram {
 
 struct UiProgram {
     GLuint id = 0;
+    bool failed = false;
 };
 
 struct Programs {
     WorldProgram world[kWorldVariantCount];  // by variant key, compiled when first drawn
     WorldProgram worldPick[8];               // by swim mode
     GLuint background = 0, particles = 0;  // the water behind everything, the bubbles
-    UiProgram ui, uiPick;
-    UiProgram uiIcons, uiIconsPick;  // the same with the icon shapes, for batches of icons
+    UiProgram ui[2][2];  // by [icons][pick]: with the icon shapes for batches of icons, and the id-writing ones
 };
 
 // The world program for a variant key (the pick pass's for its swim mode), compiled on first
 // use; nullptr (the log in `error`, once) when it does not build.
 const WorldProgram* worldProgram(Programs& programs, uint32_t key, bool pick, std::string& error);
-// Compiles everything else; false with the failing stage's log in `error`.
+// The interface program with or without the icon shapes, for colour or the pick pass, compiled on
+// first use; nullptr (the log in `error`, once) when it does not build.
+const UiProgram* interfaceProgram(Programs& programs, bool icons, bool pick, std::string& error);
+// Compiles what the first frame needs (the pick pass's programs wait for the first pick, as a
+// start with an empty shader cache pays for every compile); false with the failing stage's log in
+// `error`.
 bool buildPrograms(Programs& out, std::string& error);
 void destroyPrograms(Programs& programs);
 // The programs outside Programs, which their own components build: one of them, with its samplers
