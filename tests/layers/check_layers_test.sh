@@ -52,4 +52,14 @@ platform/render/a.h     platform/ui/canvas.h              fail
 platform/audio/a.cpp    platform/physics/collider.h       fail
 platform/kit/a.cpp      platform/ui/canvas.h              ok
 CASES
+
+tree
+mkdir -p "$tmp/t/drivers"
+printf '#include "scenes/game_scenes.h"\n#include "drivers/driven_game.h"\n' > "$tmp/t/drivers/a.cpp"
+expect ok drivers-below-program
+
+tree
+mkdir -p "$tmp/t/drivers"
+printf '#include "app/game_setup.h"\n' > "$tmp/t/drivers/a.cpp"
+expect fail drivers-include-program
 echo "layer check cases ok"
