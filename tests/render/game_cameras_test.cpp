@@ -8,7 +8,7 @@
 #include "front_end/sound_manager_script.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/objective_dialoug_video.h"
-#include "platform/backend/headless/headless_render_device.h"
+#include "platform/backend/common/fallback_render_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
 #include "platform/sdk/sdk_services.h"

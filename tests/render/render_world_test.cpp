@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_render_device.h"
+#include "platform/backend/common/fallback_render_device.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/platform.h"
 
 namespace rh {

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/backend/desktop/url_scheme.h"
+#include "platform/backend/common/url_scheme.h"
 #include "platform/backend/web/browser_page.h"
 #include "platform/core/engine.h"
 

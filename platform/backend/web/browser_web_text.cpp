@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/backend/desktop/url_scheme.h"
+#include "platform/backend/common/url_scheme.h"
 #include "platform/core/engine.h"
 
 EM_JS(void, rh_fetch_start, (int id, const char* urlPtr, int timeoutMs, int maxBytes), {

@@ -3,7 +3,7 @@
 // it back. The table size comes from the settings; the run starts at their default level.
 #include <memory>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/quality_service.h"
 
 namespace rh {

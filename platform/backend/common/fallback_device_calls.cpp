@@ -1,4 +1,4 @@
-#include "platform/backend/headless/headless_device_calls.h"
+#include "platform/backend/common/fallback_device_calls.h"
 
 #include "platform/core/engine.h"
 

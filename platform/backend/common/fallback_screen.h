@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/screen_service.h"
 
 namespace rh {

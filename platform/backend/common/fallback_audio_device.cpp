@@ -1,4 +1,4 @@
-#include "platform/backend/headless/headless_audio_device.h"
+#include "platform/backend/common/fallback_audio_device.h"
 
 namespace rh {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/headless/headless_quality.h"
+#include "platform/backend/common/fallback_quality.h"
 
 #include "platform/core/engine.h"
 

@@ -4,7 +4,7 @@
 // later frame than the one that asked, as it would with a real download.
 #include <memory>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/web_text_service.h"
 
 namespace rh {

@@ -1,4 +1,4 @@
-#include "platform/backend/headless/headless_render_device.h"
+#include "platform/backend/common/fallback_render_device.h"
 
 #include "platform/render/render_assets.h"
 

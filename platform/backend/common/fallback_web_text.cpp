@@ -1,4 +1,4 @@
-#include "platform/backend/headless/headless_web_text.h"
+#include "platform/backend/common/fallback_web_text.h"
 
 #include "platform/core/engine.h"
 
