@@ -32,8 +32,8 @@ protected:
         frames(1);
         device().clearEvents();
     }
-    HeadlessAudioDevice& device() {
-        return *static_cast<HeadlessAudioDevice*>(engine.service<AudioDevice>());
+    FallbackAudioDevice& device() {
+        return *static_cast<FallbackAudioDevice*>(engine.service<AudioDevice>());
     }
     const AudioClips& clips() { return AudioWorld::of(engine).clips(); }
     std::vector<Kind> kinds() {

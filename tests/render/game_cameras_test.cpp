@@ -39,7 +39,7 @@ protected:
         if (setData_) unsetenv("REEFHUNT_DATA");
     }
     const RenderSnapshot& snapshot() {
-        return static_cast<HeadlessRenderDevice*>(engine.service<RenderDevice>())->lastSnapshot();
+        return static_cast<FallbackRenderDevice*>(engine.service<RenderDevice>())->lastSnapshot();
     }
     const CameraView* view(uint32_t mask) {
         for (const CameraView& v : snapshot().cameras)

@@ -27,8 +27,8 @@ namespace {
 class RenderWorldTest : public test::HeadlessFixture {
 protected:
     const RenderSnapshot& snapshot() { return device().lastSnapshot(); }
-    HeadlessRenderDevice& device() {
-        return *static_cast<HeadlessRenderDevice*>(engine.service<RenderDevice>());
+    FallbackRenderDevice& device() {
+        return *static_cast<FallbackRenderDevice*>(engine.service<RenderDevice>());
     }
     RenderAssets& assets() { return RenderWorld::of(engine).assets(); }
 

@@ -2,7 +2,7 @@
 
 namespace rh {
 
-void HeadlessAudioDevice::play(const AudioSnapshot& snapshot, const AudioClips&) {
+void FallbackAudioDevice::play(const AudioSnapshot& snapshot, const AudioClips&) {
     last_ = snapshot;
     // Bounded, so a long headless run does not keep every footstep: tests look at a few frames.
     if (events_.size() + snapshot.events.size() > kKeptEvents) events_.clear();

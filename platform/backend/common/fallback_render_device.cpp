@@ -4,7 +4,7 @@
 
 namespace rh {
 
-void HeadlessRenderDevice::render(const RenderSnapshot& snapshot, const RenderAssets& assets) {
+void FallbackRenderDevice::render(const RenderSnapshot& snapshot, const RenderAssets& assets) {
     // Copy-assignment keeps each vector's capacity, so a warm frame copies without allocating;
     // matching the snapshot's own capacity makes the copy grow only when the snapshot did.
     if (last_.draws.capacity() < snapshot.draws.capacity()) last_.draws.reserve(snapshot.draws.capacity());

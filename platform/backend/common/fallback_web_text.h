@@ -11,16 +11,16 @@ namespace rh {
 
 class Engine;
 
-class HeadlessWebText : public WebTextService {
+class FallbackWebText : public WebTextService {
 public:
-    HeadlessWebText(Engine& engine, std::shared_ptr<const HeadlessSettings> settings)
+    FallbackWebText(Engine& engine, std::shared_ptr<const FallbackSettings> settings)
         : engine_(engine), settings_(std::move(settings)) {}
 
     std::shared_ptr<WebTextRequest> get(const std::string& url) override;
 
 private:
     Engine& engine_;
-    std::shared_ptr<const HeadlessSettings> settings_;
+    std::shared_ptr<const FallbackSettings> settings_;
 };
 
 }  // namespace rh
