@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/ui/rect.h"
+#include "platform/core/rect.h"
 
 namespace rh {
 

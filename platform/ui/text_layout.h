@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/render/render_snapshot.h"
-#include "platform/ui/rect.h"
+#include "platform/core/rect.h"
 
 namespace rh {
 

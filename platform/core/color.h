@@ -1,5 +1,5 @@
 #pragma once
-// Colours of the user interface: straight (not premultiplied) RGBA in 0..1.
+// Colours of the interface, lights and cameras: straight (not premultiplied) RGBA in 0..1.
 namespace rh {
 
 struct Color {
