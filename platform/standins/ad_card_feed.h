@@ -8,28 +8,28 @@
 
 #include "platform/core/engine.h"
 #include "platform/sdk/sdk_services.h"
-#include "platform/ui/ad_cards.h"
+#include "platform/standins/ad_cards.h"
 
-namespace app {
+namespace rh {
 
-class AdCardFeedFromSdk : public rh::AdCardFeed {
+class AdCardFeedFromSdk : public AdCardFeed {
 public:
     // `notice`, when not empty, stands in the toast's place whenever no toast is up: a line the
     // player must see for the whole run (a second copy that saves nothing).
-    AdCardFeedFromSdk(rh::Engine& engine, rh::SdkServices& sdk, std::string notice = {})
+    AdCardFeedFromSdk(Engine& engine, SdkServices& sdk, std::string notice = {})
         : engine_(engine), sdk_(sdk), notice_(std::move(notice)) {}
 
-    void read(rh::AdCardView& view) override;
+    void read(AdCardView& view) override;
     void closeCard() override;
     void answerExitDialog(bool yes) override;
 
 private:
-    rh::Engine& engine_;
-    rh::SdkServices& sdk_;
+    Engine& engine_;
+    SdkServices& sdk_;
     std::string notice_;
 };
 
 // The cards on the engine, fed by its stand-in SDKs, with a standing notice if one is given.
-void installAdCards(rh::Engine& engine, rh::SdkServices& sdk, std::string notice = {});
+void installAdCards(Engine& engine, SdkServices& sdk, std::string notice = {});
 
-}  // namespace app
+}  // namespace rh

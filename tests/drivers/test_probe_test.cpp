@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_setup.h"
-#include "app/test_probe.h"
+#include "drivers/test_probe.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "platform/core/engine.h"
@@ -39,7 +39,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine().frame(1.0 / 60.0);
     }
-    json ask(const std::string& query) { return json::parse(app::probe(engine(), query)); }
+    json ask(const std::string& query) { return json::parse(drivers::probe(engine(), query)); }
     // A finger tap where the probe says the element's centre is (the probe counts from the top).
     void tapCentre(const json& e) {
         const double h = e["screenHeight"];

@@ -1,4 +1,4 @@
-#include "platform/backend/gl/gl_bench_scene.h"
+#include "bench/gl_bench_scene.h"
 
 #include <algorithm>
 #include <cmath>

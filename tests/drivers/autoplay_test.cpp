@@ -2,9 +2,10 @@
 
 #include <sstream>
 
-#include "app/autoplay.h"
+#include "app/driven_games.h"
 #include "app/game_setup.h"
-#include "app/scenario_runner.h"
+#include "drivers/autoplay.h"
+#include "drivers/scenario_runner.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(AutoplaySoak, ThreeRunsCompleteEveryLevelWithoutGrowth) {
     options.echoLog = false;
     app::GameInstance game = app::createGame(options);
     rh::Engine& engine = *game.engine;
-    app::AutoplayBot bot(engine);
+    drivers::AutoplayBot bot(engine);
     std::vector<size_t> objects, routines;
     for (int run = 0; run < 3; ++run) {
         engine.store().deleteAll();
@@ -52,7 +53,7 @@ TEST(AutoplaySeeds, EveryLevelIsCompletedWhateverTheSeed) {
         options.echoLog = false;
         options.seed = seed;
         app::GameInstance game = app::createGame(options);
-        app::AutoplayBot bot(*game.engine);
+        drivers::AutoplayBot bot(*game.engine);
         std::ostringstream out;
         auto levels = bot.play(1, 8, out);
         ASSERT_EQ(levels.size(), 8u) << out.str();
@@ -65,20 +66,21 @@ TEST(AutoplaySeeds, EveryLevelIsCompletedWhateverTheSeed) {
 
 TEST(ScenarioRunnerTest, ReportsFailuresWithTheirLineAndScriptErrors) {
     std::ostringstream out;
-    auto r = app::runScenario("t", "# comment\npref int unlockLevel 3\nload MainMenu\nexpect pref int unlockLevel 3\n"
-                                   "expect pref int unlockLevel 4\nexpect scene MainMenu\n",
-                              "", out);
+    auto r = drivers::runScenario(app::launchDrivenGame, "t",
+                                  "# comment\npref int unlockLevel 3\nload MainMenu\nexpect pref int unlockLevel 3\n"
+                                  "expect pref int unlockLevel 4\nexpect scene MainMenu\n",
+                                  "", out);
     EXPECT_EQ(r.passed, 2);
     EXPECT_EQ(r.failed, 1);
     EXPECT_FALSE(r.scriptError);
     EXPECT_NE(out.str().find("FAIL line 5: expect pref int unlockLevel 4 (saw: 3)"), std::string::npos) << out.str();
 
     std::ostringstream out2;
-    auto bad = app::runScenario("t", "start\nfly away\n", "", out2);
+    auto bad = drivers::runScenario(app::launchDrivenGame, "t", "start\nfly away\n", "", out2);
     EXPECT_TRUE(bad.scriptError);
     EXPECT_NE(out2.str().find("t:2: script error: unknown command fly"), std::string::npos) << out2.str();
     std::ostringstream out3;
-    EXPECT_TRUE(app::runScenario("t", "start\ntap //NoSuchThing\n", "", out3).scriptError);
+    EXPECT_TRUE(drivers::runScenario(app::launchDrivenGame, "t", "start\ntap //NoSuchThing\n", "", out3).scriptError);
 }
 
 TEST(ScenarioRunnerTest, WindowCommandsHeadlessAreScriptErrorsThatSayAWindowIsNeeded) {
@@ -86,7 +88,8 @@ TEST(ScenarioRunnerTest, WindowCommandsHeadlessAreScriptErrorsThatSayAWindowIsNe
                            "resize 800 600"};
     for (const char* line : lines) {
         std::ostringstream out;
-        auto r = app::runScenario("t", std::string("start\n") + line + "\nexpect scene 0\n", "", out);
+        auto r = drivers::runScenario(app::launchDrivenGame,
+            "t", std::string("start\n") + line + "\nexpect scene 0\n", "", out);
         EXPECT_TRUE(r.scriptError) << line;
         EXPECT_EQ(r.passed, 0) << line << ": the script goes no further";
         EXPECT_NE(out.str().find("t:2: script error: "), std::string::npos) << out.str();
@@ -119,7 +122,7 @@ TEST(ScenarioRunnerTest, ObjectChecksFailWhenWrongAndRejectBadLines) {
     };
     for (const Case& c : cases) {
         std::ostringstream out;
-        auto r = app::runScenario("t", prelude + c.line + "\n", "", out);
+        auto r = drivers::runScenario(app::launchDrivenGame, "t", prelude + c.line + "\n", "", out);
         if (*c.saw) {
             EXPECT_EQ(r.failed, 1) << c.line << "\n" << out.str();
             EXPECT_NE(out.str().find(c.saw), std::string::npos) << c.line << "\n" << out.str();

@@ -33,7 +33,7 @@ namespace rh {
 class Engine;
 }
 
-namespace app {
+namespace drivers {
 
 std::string probe(rh::Engine& engine, std::string_view query);
 
@@ -42,4 +42,4 @@ std::string probe(rh::Engine& engine, std::string_view query);
 // has named its engine here; elsewhere this does nothing.
 void exposeProbe(rh::Engine* engine);
 
-}  // namespace app
+}  // namespace drivers

@@ -1,4 +1,4 @@
-#include "app/test_probe.h"
+#include "drivers/test_probe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/hunt_rules.h"
+#include "drivers/hunt_rules.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "platform/core/engine.h"
@@ -23,7 +23,7 @@
 #include <emscripten/emscripten.h>
 #endif
 
-namespace app {
+namespace drivers {
 
 namespace {
 
@@ -272,4 +272,4 @@ EMSCRIPTEN_KEEPALIVE const char* reefhunt_probe() {
 void exposeProbe(rh::Engine*) {}
 #endif
 
-}  // namespace app
+}  // namespace drivers

@@ -1,4 +1,4 @@
-#include "app/scenario_runner.h"
+#include "drivers/scenario_runner.h"
 
 #include <unistd.h>
 
@@ -7,9 +7,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/scenario_session.h"
+#include "drivers/scenario_session.h"
 
-namespace app {
+namespace drivers {
 
 bool splitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error) {
     words.clear();
@@ -48,8 +48,8 @@ bool splitScenarioLine(const std::string& line, std::vector<std::string>& words,
     return true;
 }
 
-ScenarioResult runScenario(const std::string& name, const std::string& text, const std::string& dataDir,
-                           std::ostream& out, bool window) {
+ScenarioResult runScenario(const GameLauncher& launch, const std::string& name, const std::string& text,
+                           const std::string& dataDir, std::ostream& out, bool window) {
     namespace fs = std::filesystem;
     std::string dir = dataDir;
     bool fresh = dir.empty();
@@ -65,7 +65,7 @@ ScenarioResult runScenario(const std::string& name, const std::string& text, con
     }
     ScenarioResult r;
     {
-        ScenarioSession session(name, dir, out, window);
+        ScenarioSession session(name, dir, out, window, launch);
         r = session.run(text);
     }
     if (fresh) {
@@ -75,8 +75,8 @@ ScenarioResult runScenario(const std::string& name, const std::string& text, con
     return r;
 }
 
-int runScenarioFiles(const std::vector<std::string>& files, const std::string& dataDir, std::ostream& out,
-                     bool window) {
+int runScenarioFiles(const GameLauncher& launch, const std::vector<std::string>& files, const std::string& dataDir,
+                     std::ostream& out, bool window) {
     ScenarioResult total;
     for (const auto& f : files) {
         std::ifstream in(f);
@@ -87,7 +87,7 @@ int runScenarioFiles(const std::vector<std::string>& files, const std::string& d
         }
         std::stringstream text;
         text << in.rdbuf();
-        ScenarioResult r = runScenario(f, text.str(), dataDir, out, window);
+        ScenarioResult r = runScenario(launch, f, text.str(), dataDir, out, window);
         total.passed += r.passed;
         total.failed += r.failed;
         total.scriptError = total.scriptError || r.scriptError;
@@ -96,4 +96,4 @@ int runScenarioFiles(const std::vector<std::string>& files, const std::string& d
     return (total.failed > 0 || total.scriptError) ? 1 : 0;
 }
 
-}  // namespace app
+}  // namespace drivers

@@ -6,8 +6,8 @@
 // is up its full-screen shade takes every pointer and touch, and nothing reaches the game's
 // interface underneath. The back key closes what may be closed and never reaches the game then.
 //
-// The interface models know no SDK: whoever sets the game up hands in an AdCardFeed that says,
-// each frame, what the SDKs show and carries the player's answers back.
+// The cards themselves know no SDK: an AdCardFeed (ad_card_feed.h feeds them from our stand-ins)
+// says, each frame, what the SDKs show and carries the player's answers back.
 #include <array>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/scenario_session.h"
+#include "drivers/scenario_session.h"
 
 #include <algorithm>
 #include <ostream>
@@ -7,7 +7,7 @@
 #include "platform/core/number_text.h"
 #include "platform/ui/event_system.h"
 
-namespace app {
+namespace drivers {
 
 // The scenario language, one row a command (tests/scenarios/README.md says what each does).
 std::span<const ScenarioSession::Command> ScenarioSession::commands() {
@@ -71,29 +71,22 @@ std::span<const ScenarioSession::Command> ScenarioSession::checks() {
     return table;
 }
 
-ScenarioSession::ScenarioSession(std::string name, std::string dataDir, std::ostream& out, bool window)
-    : name_(std::move(name)), out_(out) {
-    if (window) {
-        GameWindowOptions w;
-        w.scripted = true;
-        w.paced = false;
-        w.drawEveryFrame = false;
-        window_ = GameWindow::open(w, windowError_);
-        if (!window_) windowFailed_ = true;
-    }
-    GameSetupOptions setup;
-    setup.dataDir = std::move(dataDir);
-    setup.echoLog = false;
-    if (window_) setup.platform = &window_->platform();
-    game_ = createGame(setup);
+ScenarioSession::ScenarioSession(std::string name, std::string dataDir, std::ostream& out, bool window,
+                                 const GameLauncher& launch)
+    : name_(std::move(name)), out_(out), wantedWindow_(window) {
+    game_ = launch({std::move(dataDir), window}, launchError_);
+    if (!game_) return;
+    window_ = game_->window();
     // Expectations read every line since the last mark (the start until the first one).
     engine().log().memory().holdFrom(0);
     engine().trace().memory().holdFrom(0);
 }
 
 ScenarioResult ScenarioSession::run(const std::string& text) {
-    if (windowFailed_) {
-        out_ << name_ << ": script error: scenario --window needs a window: " << windowError_ << "\n";
+    if (!game_) {
+        out_ << name_ << ": script error: "
+             << (wantedWindow_ ? "scenario --window needs a window: " : "the game did not start: ") << launchError_
+             << "\n";
         result_.scriptError = true;
         return result_;
     }
@@ -113,7 +106,7 @@ ScenarioResult ScenarioSession::run(const std::string& text) {
         }
         if (!command(w)) break;
     }
-    if (game_.engine) game_.engine->quit();
+    engine().quit();
     return result_;
 }
 
@@ -249,4 +242,4 @@ std::string ScenarioSession::tail(const std::vector<std::string>& lines) {
     return s;
 }
 
-}  // namespace app
+}  // namespace drivers

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/scenario_session.h"
+#include "drivers/scenario_session.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/number_text.h"
 #include "platform/device/screen_service.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
-namespace app {
+namespace drivers {
 
 namespace {
 
@@ -277,7 +277,7 @@ bool ScenarioSession::expectCovers(Args a) {
         density = ", at " + rh::shortestDecimal(dpi) + " dpi";
     }
     auto px = [&](float x) { return static_cast<int>(std::lround(x * perUnit)); };
-    GameWindow::PixelBox box{px(v[0]), px(v[1]), px(v[2]), px(v[3])};
+    DrivenWindow::PixelBox box{px(v[0]), px(v[1]), px(v[2]), px(v[3])};
     std::vector<uint32_t> ids;
     collectPickIds(*o, ids);
     long inside = 0, outside = 0;
@@ -291,4 +291,4 @@ bool ScenarioSession::expectCovers(Args a) {
     return true;
 }
 
-}  // namespace app
+}  // namespace drivers

@@ -1,17 +1,18 @@
 // The scenario commands that set a game up, move its time on and play it as a player would.
 #include <cmath>
 
-#include "app/scenario_session.h"
+#include "drivers/scenario_session.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/core/number_text.h"
 #include "platform/kit/on_screen_joystick.h"
+#include "platform/sdk/sdk_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "scenes/game_control.h"
 #include "scenes/level_overrides.h"
 
-namespace app {
+namespace drivers {
 
 bool ScenarioSession::seed(Args a) {
     int seed = 0;
@@ -21,7 +22,7 @@ bool ScenarioSession::seed(Args a) {
 }
 
 bool ScenarioSession::config(Args a) {
-    auto& hs = game_.headless->settings();
+    auto& hs = game_->headless().settings();
     const std::string& key = a[0];
     if (key == "screen") {
         int width = 0, height = 0;
@@ -60,7 +61,7 @@ bool ScenarioSession::config(Args a) {
         return true;
     }
     std::string error;
-    if (!game_.sdk->settings().set(key, value, &error)) return scriptError(error);
+    if (!game_->sdk().settings().set(key, value, &error)) return scriptError(error);
     return true;
 }
 
@@ -408,4 +409,4 @@ bool ScenarioSession::hurtPlayer(Args a) {
     return scenes::hurtPlayer(engine(), amount, error) || scriptError(error);
 }
 
-}  // namespace app
+}  // namespace drivers

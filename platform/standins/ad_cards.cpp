@@ -1,4 +1,4 @@
-#include "platform/ui/ad_cards.h"
+#include "platform/standins/ad_cards.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "app/campaign.h"
+#include "drivers/campaign.h"
 
 #include <algorithm>
 #include <ostream>
 #include <sstream>
 
-#include "app/autoplay.h"
+#include "drivers/autoplay.h"
 
-namespace app {
+namespace drivers {
 
 int runCampaign(rh::Engine& engine, std::ostream& out, int rounds) {
     // The kill test picks its moment in game frames from these lines, so a busy machine moves
@@ -31,4 +31,4 @@ int runCampaign(rh::Engine& engine, std::ostream& out, int rounds) {
     return 0;
 }
 
-}  // namespace app
+}  // namespace drivers

@@ -18,7 +18,7 @@ namespace rh {
 class Button;
 }
 
-namespace app {
+namespace drivers {
 
 struct LevelRun {
     int level = 0;
@@ -69,4 +69,4 @@ private:
 // `reefhunt --autoplay`: returns 0 when every level was completed.
 int runAutoplay(rh::Engine& engine, std::ostream& out, AutoplayBot::FrameStep step = {});
 
-}  // namespace app
+}  // namespace drivers

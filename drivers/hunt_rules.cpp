@@ -1,4 +1,4 @@
-#include "app/hunt_rules.h"
+#include "drivers/hunt_rules.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "platform/kit/kit_weapon_set.h"
 #include "platform/physics/collider.h"
 
-namespace app {
+namespace drivers {
 
 namespace {
 // Room around the spear for the sink it was aimed up against, which a straight line leaves out.
@@ -90,4 +90,4 @@ bool lineOfFireClear(const LevelModels& level, const KitCharacterDamage* prey, r
     return true;
 }
 
-}  // namespace app
+}  // namespace drivers

@@ -12,7 +12,7 @@ namespace rh {
 class Engine;
 }
 
-namespace app {
+namespace drivers {
 
 // What the diver's current gun sends out: the spear's speed (m/s), how fast it sinks (m/s²)
 // and its radius; a stand-in spear when there is no gun.
@@ -47,4 +47,4 @@ KitCharacterDamage* attackingPredator(const LevelModels& level, rh::Vec3 eye, fl
 bool lineOfFireClear(const LevelModels& level, const KitCharacterDamage* prey, rh::Vec3 eye, rh::Vec3 forward,
                      float preyDistance, float spearSpeed, float spearRadius);
 
-}  // namespace app
+}  // namespace drivers

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "app/scenario_runner.h"
+#include "app/driven_games.h"
+#include "drivers/scenario_runner.h"
 
 namespace {
 
@@ -31,13 +34,14 @@ TEST(ScenarioRunnerArguments, OutOfRangeValuesAreScriptErrors) {
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);
         std::ostringstream out;
-        app::ScenarioResult r = app::runScenario("t", c.script, "", out);
+        drivers::ScenarioResult r = drivers::runScenario(app::launchDrivenGame, "t", c.script, "", out);
         EXPECT_TRUE(r.scriptError);
         EXPECT_NE(out.str().find(std::string("script error: ") + c.error), std::string::npos) << out.str();
     }
     // In range, advance runs its frames.
     std::ostringstream out;
-    app::ScenarioResult ok = app::runScenario("t", "start\nadvance 0.5\nadvance 0\nexpect scene MainMenu\n", "", out);
+    drivers::ScenarioResult ok = drivers::runScenario(app::launchDrivenGame,
+        "t", "start\nadvance 0.5\nadvance 0\nexpect scene MainMenu\n", "", out);
     EXPECT_FALSE(ok.scriptError) << out.str();
     EXPECT_EQ(ok.passed, 1);
 }
@@ -63,7 +67,7 @@ TEST(ScenarioRunnerArguments, MalformedLinesSayWhatTheCommandTakes) {
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);
         std::ostringstream out;
-        app::ScenarioResult r = app::runScenario("t", c.script, "", out);
+        drivers::ScenarioResult r = drivers::runScenario(app::launchDrivenGame, "t", c.script, "", out);
         EXPECT_TRUE(r.scriptError);
         EXPECT_NE(out.str().find(std::string("script error: ") + c.error + " in: "), std::string::npos) << out.str();
     }
@@ -93,7 +97,7 @@ TEST(ScenarioRunnerChecks, LogAndTraceChecksStandAlone) {
     std::string script = "start\nkill species shark\n";
     for (const Case& c : cases) script += std::string(c.check) + "\n";
     std::ostringstream out;
-    app::ScenarioResult r = app::runScenario("t", script, "", out);
+    drivers::ScenarioResult r = drivers::runScenario(app::launchDrivenGame, "t", script, "", out);
     ASSERT_FALSE(r.scriptError) << out.str();
     int failing = 0;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -112,11 +116,38 @@ TEST(ScenarioRunnerArguments, SceneLoadsWithDestructionQueuedRunThrough) {
                                "expect scene MainMenu\n"}) {
         SCOPED_TRACE(script);
         std::ostringstream out;
-        app::ScenarioResult r = app::runScenario("t", script, "", out);
+        drivers::ScenarioResult r = drivers::runScenario(app::launchDrivenGame, "t", script, "", out);
         EXPECT_FALSE(r.scriptError) << out.str();
         EXPECT_EQ(r.failed, 0) << out.str();
         EXPECT_EQ(r.passed, 1) << out.str();
     }
+}
+
+// The runner asks the program for its game: what the script wants reaches the launcher, and a
+// launcher that gives no game stops the script with its reason instead of running it.
+TEST(ScenarioRunnerLaunch, AGameRefusedStopsTheScriptWithTheReason) {
+    std::vector<drivers::DrivenGameRequest> asked;
+    drivers::GameLauncher refuse = [&](const drivers::DrivenGameRequest& request, std::string& error) {
+        asked.push_back(request);
+        error = "no display here";
+        return std::unique_ptr<drivers::DrivenGame>();
+    };
+    std::ostringstream out;
+    drivers::ScenarioResult r =
+        drivers::runScenario(refuse, "w", "start\nexpect scene MainMenu\n", "/tmp/rh-dir", out, true);
+    EXPECT_TRUE(r.scriptError);
+    EXPECT_EQ(r.passed + r.failed, 0);
+    EXPECT_EQ(out.str(), "w: script error: scenario --window needs a window: no display here\n");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].dataDir, "/tmp/rh-dir");
+    EXPECT_TRUE(asked[0].window);
+
+    std::ostringstream headless;
+    EXPECT_TRUE(drivers::runScenario(refuse, "h", "start\n", "", headless).scriptError);
+    EXPECT_EQ(headless.str(), "h: script error: the game did not start: no display here\n");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(asked[1].window);
+    EXPECT_FALSE(asked[1].dataDir.empty()) << "a fresh data folder of its own";
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "app/autoplay.h"
+#include "drivers/autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 
-#include "app/hunt_rules.h"
+#include "drivers/hunt_rules.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "level_play/time_script.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
-namespace app {
+namespace drivers {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -281,4 +281,4 @@ int runAutoplay(rh::Engine& engine, std::ostream& out, AutoplayBot::FrameStep st
     return completed == kLevels ? 0 : 1;
 }
 
-}  // namespace app
+}  // namespace drivers

@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 
-namespace app {
+namespace drivers {
 
 // The store key counting finished rounds; it only ever grows.
 inline constexpr const char* kCampaignRoundsKey = "campaignRounds";
@@ -18,4 +18,4 @@ inline constexpr int kCampaignFrameLine = 10;
 // "round N level L unlockLevel U", and "frame N" every kCampaignFrameLine frames. Returns 0.
 int runCampaign(rh::Engine& engine, std::ostream& out, int rounds = 0);
 
-}  // namespace app
+}  // namespace drivers

@@ -1,5 +1,5 @@
 #pragma once
-// One scenario script's run: a fresh game (in a window when asked), the script's lines read one
+// One scenario script's run: a fresh game from the program's launcher (in a window when asked), the script's lines read one
 // by one and each looked up in a table of commands. Split by job: scenario_session.cpp (the game,
 // the line loop, the tables and what the handlers share), scenario_commands.cpp (set-up, time and
 // a player's inputs), scenario_checks.cpp (the checks).
@@ -13,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/game_setup.h"
-#include "app/game_window.h"
-#include "app/scenario_runner.h"
+#include "drivers/driven_game.h"
+#include "drivers/scenario_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 
@@ -24,11 +23,11 @@ class EventSystem;
 class PointerTarget;
 }  // namespace rh
 
-namespace app {
+namespace drivers {
 
 class ScenarioSession {
 public:
-    ScenarioSession(std::string name, std::string dataDir, std::ostream& out, bool window);
+    ScenarioSession(std::string name, std::string dataDir, std::ostream& out, bool window, const GameLauncher& launch);
     ScenarioResult run(const std::string& text);
 
 private:
@@ -64,7 +63,7 @@ private:
     void check(bool ok, const std::string& saw);
     bool needStarted();
     bool needWindow(const std::string& what);
-    rh::Engine& engine() { return *game_.engine; }
+    rh::Engine& engine() { return game_->engine(); }
     rh::EventSystem& events();
     void runFrames(int n);
     rh::GameObject* object(const std::string& path);
@@ -143,11 +142,11 @@ private:
 
     std::string name_;
     std::ostream& out_;
-    // Declared before the game, so it outlives the engine that uses its services.
-    std::unique_ptr<GameWindow> window_;
-    std::string windowError_;
-    bool windowFailed_ = false;
-    GameInstance game_;
+    // Null when the launcher gave no game, with the reason.
+    std::unique_ptr<DrivenGame> game_;
+    std::string launchError_;
+    bool wantedWindow_ = false;
+    DrivenWindow* window_ = nullptr;  // the game's, when it runs in one
     ScenarioResult result_;
     int lineNo_ = 0;
     std::string line_;
@@ -160,4 +159,4 @@ private:
     std::map<std::string, int32_t> heldFingers_;  // fingers held by `press`, by the path pressed
 };
 
-}  // namespace app
+}  // namespace drivers
