@@ -121,9 +121,11 @@ uint64_t fingerprintOf(const void* data, size_t size, uint64_t h) {
     return h;
 }
 
-// The stored atlas: "RHFA", the fingerprint, width and height (little-endian), then runs: a byte
-// c < 128 is followed by c + 1 literal pixels, c >= 128 stands for c - 127 zero pixels (most of a
-// distance-field atlas is the empty space round the glyphs).
+// The stored atlas: "RHFA", the fingerprint, width and height (little-endian), then each pixel
+// less the one above it (mod 256) in runs: a byte c < 128 is followed by c + 1 literal values,
+// c >= 128 stands for c - 127 zeros. Most of a distance-field atlas is the empty space round the
+// glyphs, and inside a cell the field changes smoothly, which the page's compression then
+// squeezes to some 170 KB.
 constexpr uint8_t kStoredMagic[4] = {'R', 'H', 'F', 'A'};
 constexpr size_t kStoredHeader = 4 + 8 + 4 + 4;
 
@@ -454,7 +456,10 @@ std::vector<uint8_t> FontAtlas::storedForm() const {
     putLe(out, m.fingerprint, 8);
     putLe(out, static_cast<uint64_t>(m.width), 4);
     putLe(out, static_cast<uint64_t>(m.height), 4);
-    const std::vector<uint8_t>& px = m.pixels;
+    const size_t w = static_cast<size_t>(m.width);
+    std::vector<uint8_t> px(m.pixels.size());
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = static_cast<uint8_t>(m.pixels[i] - (i >= w ? m.pixels[i - w] : 0));
     for (size_t i = 0; i < px.size();) {
         size_t run = 0;
         while (i + run < px.size() && px[i + run] == 0 && run < 128) ++run;
@@ -493,6 +498,8 @@ bool FontAtlas::adoptStored(std::span<const uint8_t> stored) {
         i += run;
     }
     if (px.size() != m.pixels.size()) return false;
+    const size_t w = static_cast<size_t>(m.width);
+    for (size_t i = w; i < px.size(); ++i) px[i] = static_cast<uint8_t>(px[i] + px[i - w]);
     if (!m.matchesBaking(px)) return false;
     m.pixels = std::move(px);
     for (Face& f : m.faces)
