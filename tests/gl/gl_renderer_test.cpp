@@ -235,6 +235,47 @@ TEST_F(GlRenderer, SeeThroughDrawsGiveWayToSolidOnesInThePickPass) {
     EXPECT_EQ(id(kCx + 35, kCy + 35), 0u);
 }
 
+// The benchmarks' fragment census: each draw's own fragments, those the depth test lets through
+// and all it covers, checked against the pixels the pick pass gives each draw.
+TEST_F(GlRenderer, FragmentProbeCountsEachDrawAloneAndWhatTheDepthTestRejects) {
+    const MaterialId far = flat("far", {1, 0, 0, 1}), near = flat("near", {0, 1, 0, 1});
+    const MaterialId glass = flat("glass", {0, 0, 1, 0.5f}, true);
+    addCamera(kLayerWorld);
+    addQuad(far, {0, 0, 5}, 1, kLayerWorld, 7);
+    addQuad(near, {0.3f, 0, 4}, 0.4f, kLayerWorld, 8);  // inside the far quad's outline
+    addQuad(glass, {-0.3f, 0, 4.5f}, 0.5f, kLayerWorld, 0);  // partly behind the near quad
+    UiDraw button;
+    button.rect = {10, 10, 20, 20};
+    snapshot.ui.push_back(button);
+    renderPick();
+    const uint64_t farSeen = uint64_t(countId(7)), nearSeen = uint64_t(countId(8));
+    ASSERT_GT(farSeen, 0u);
+    ASSERT_GT(nearSeen, 0u);
+
+    std::vector<gl::DrawFragments> draws;
+    ASSERT_TRUE(renderer.countFragments(snapshot, assets, draws));
+    ASSERT_EQ(draws.size(), 4u);
+    // Drawing order: solid front to back, then the see-through, then the interface.
+    EXPECT_NE(draws[0].label.find("opaque test quad / near"), std::string::npos) << draws[0].label;
+    EXPECT_NE(draws[1].label.find("opaque test quad / far"), std::string::npos) << draws[1].label;
+    EXPECT_NE(draws[2].label.find("see-through test quad / glass"), std::string::npos) << draws[2].label;
+    EXPECT_NE(draws[3].label.find("interface"), std::string::npos) << draws[3].label;
+    EXPECT_EQ(draws[0].passed, nearSeen);
+    EXPECT_EQ(draws[0].rasterised, nearSeen);
+    EXPECT_EQ(draws[1].passed, farSeen);
+    EXPECT_EQ(draws[1].rasterised, farSeen + nearSeen);
+    EXPECT_GT(draws[2].passed, 0u);
+    EXPECT_LT(draws[2].passed, draws[2].rasterised);
+    EXPECT_EQ(draws[3].passed, 400u);
+    for (const auto& d : draws) EXPECT_GE(d.blocks, d.rasterised) << d.label;
+
+    // The renderer draws the next frame as before.
+    render();
+    const Rgba c = pixel(kCx - 15, kCy + 15);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+}
+
 TEST_F(GlRenderer, EveryIconDrawsInsideItsRectOnly) {
     addCamera(kLayerWorld, {0, 0, 0, 1});
     for (int icon = int(UiIcon::None) + 1; icon < int(UiIcon::Count); ++icon) {
