@@ -300,6 +300,114 @@ TEST_F(GlRenderer, EveryIconDrawsInsideItsRectOnly) {
     }
 }
 
+// What an opaque panel hides of the fills and quads drawn before it is left out, and a round
+// panel's empty corners too: the picture and the ids stay as they were. A clip over the whole
+// screen keeps a panel from hiding anything, which gives the picture to compare with.
+TEST_F(GlRenderer, WhatAnOpaquePanelHidesIsLeftOutWithoutChangingThePictureOrTheIds) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    auto build = [&](bool hide) {
+        snapshot.ui.clear();
+        UiDraw base;
+        base.rect = {0, 0, float(kWidth), float(kHeight)};
+        base.color = {0.1f, 0.3f, 0.4f, 1};
+        base.pick = 1;
+        snapshot.ui.push_back(base);
+        UiDraw band = base;
+        band.rect = {0, 50, float(kWidth), 70};
+        band.color = {0.9f, 0.8f, 0.1f, 0.3f};
+        band.pick = 0;
+        snapshot.ui.push_back(band);
+        UiDraw shadow;
+        shadow.rect = {30.3f, 17.6f, 90, 50};
+        shadow.color = {0, 0, 0, 0.4f};
+        shadow.cornerRadius = 12;
+        shadow.pick = 2;
+        snapshot.ui.push_back(shadow);
+        UiDraw panel = shadow;
+        panel.rect = {30.3f, 22.4f, 90, 50};
+        panel.color = {0.9f, 0.5f, 0.1f, 1};
+        panel.border = {0.3f, 0.2f, 0.1f, 1};
+        panel.borderWidth = 3;
+        panel.pick = 3;
+        if (!hide) panel.clip = {0, 0, float(kWidth), float(kHeight)};
+        snapshot.ui.push_back(panel);
+        UiDraw round = panel;
+        round.rect = {125.5f, 70.2f, 30, 30};
+        round.cornerRadius = 15;
+        round.pick = 4;
+        snapshot.ui.push_back(round);
+    };
+    build(false);
+    render();
+    const std::vector<uint8_t> reference = pixels;
+    renderPick();
+    const std::vector<uint32_t> referenceIds = ids;
+    build(true);
+    render();
+    ASSERT_EQ(pixels.size(), reference.size());
+    int worst = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) worst = std::max(worst, std::abs(int(pixels[i]) - int(reference[i])));
+    // A part of a quad interpolates its corners afresh: a rounding step at most.
+    EXPECT_LE(worst, 1);
+    renderPick();
+    EXPECT_EQ(ids, referenceIds);
+    std::vector<gl::DrawFragments> hidden, whole;
+    ASSERT_TRUE(renderer.countFragments(snapshot, assets, hidden));
+    build(false);
+    ASSERT_TRUE(renderer.countFragments(snapshot, assets, whole));
+    auto total = [](const std::vector<gl::DrawFragments>& v) {
+        uint64_t n = 0;
+        for (const auto& d : v) n += d.passed;
+        return n;
+    };
+    // The panel's inside once, not three times (fill, shadow, panel).
+    EXPECT_LT(total(hidden) + 2 * 50 * 40, total(whole));
+}
+
+// The cut corners of round panels take no pixel the rounded outline colours: every pixel of the
+// quad the outline reaches into is drawn, whatever the size and where it falls on the pixel grid.
+TEST_F(GlRenderer, RoundPanelsDrawEveryPixelTheirOutlineReaches) {
+    auto contains = [](const Rect& r, float x, float y) { return x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax(); };
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    struct Case {
+        Rect rect;
+        float radius;
+    };
+    for (const Case& c : {Case{{20.5f, 10.25f, 100, 100}, 50}, Case{{7.7f, 20.1f, 140, 37}, 18.5f}, Case{{40, 30, 60, 40}, 12},
+                          Case{{3.3f, 3.6f, 150, 110}, 80}}) {
+        SCOPED_TRACE(std::to_string(c.rect.width) + " x " + std::to_string(c.rect.height));
+        snapshot.ui.clear();
+        UiDraw round;
+        round.rect = c.rect;
+        round.cornerRadius = c.radius;
+        round.color = {1, 1, 1, 1};
+        snapshot.ui.push_back(round);
+        render();
+        const float hw = c.rect.width / 2, hh = c.rect.height / 2, r = std::min(c.radius, std::min(hw, hh));
+        int missing = 0, drawn = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                // The panel shader's distance to the rounded outline at the pixel's centre.
+                const float px = std::fabs(float(x) + 0.5f - (c.rect.x + hw)) - hw + r;
+                const float py = std::fabs(float(y) + 0.5f - (c.rect.y + hh)) - hh + r;
+                const float d = std::hypot(std::max(px, 0.f), std::max(py, 0.f)) + std::min(std::max(px, py), 0.f) - r;
+                const bool lit = pixel(x, y).g > 0;
+                const bool inQuad = contains(c.rect, float(x) + 0.5f, float(y) + 0.5f);
+                drawn += lit;
+                missing += d < 0.45f && inQuad && !lit;
+            }
+        EXPECT_EQ(missing, 0);
+        EXPECT_GT(drawn, 0);
+        // And what the corners leave empty is not shaded: a circle's quad loses a seventh.
+        if (c.rect.width == c.rect.height && c.radius * 2 >= c.rect.width) {
+            std::vector<gl::DrawFragments> draws;
+            ASSERT_TRUE(renderer.countFragments(snapshot, assets, draws));
+            ASSERT_EQ(draws.size(), 1u);
+            EXPECT_LT(double(draws[0].passed), 0.88 * double(c.rect.width * c.rect.height));
+        }
+    }
+}
+
 TEST_F(GlRenderer, PanelFillAndClipLimitWhatIsDrawn) {
     addCamera(kLayerWorld, {0, 0, 0, 1});
     UiDraw bar;

@@ -39,6 +39,20 @@ void UiBatcher::beginItem(const UiDraw& item, bool needsTexture, bool icon) {
     batches_.push_back(b);
 }
 
+void UiBatcher::addPart(const UiVertex& t, const Rect& r, const float uv[4], const float xs[4], const float ys[4]) {
+    UiVertex v = t;
+    for (int i = 0; i < 4; ++i) {
+        // Everything the shader reads varies linearly over the quad, so a part carries it as is.
+        const float fx = (xs[i] - r.x) / r.width, fy = (ys[i] - r.y) / r.height;
+        v.x = xs[i], v.y = ys[i];
+        v.localX = xs[i] - (r.x + t.halfW), v.localY = ys[i] - (r.y + t.halfH);
+        v.u = uv[0] + (uv[2] - uv[0]) * fx;
+        v.v = uv[1] + (uv[3] - uv[1]) * fy;
+        vertices_.push_back(v);
+    }
+    batches_.back().quadCount++;
+}
+
 void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0,
                         float param1, const Color& border) {
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -50,16 +64,34 @@ void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const fl
     v.params[0] = param0, v.params[1] = param1, v.params[2] = mode == UiMode::Glyph ? 1e9f : fillEdge;
     v.params[3] = float(mode);
     v.pick = item.pick;
-    // Corners in strip-free order: bottom-left, bottom-right, top-right, top-left.
-    const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        v.localX = cx[i] * hw, v.localY = cy[i] * hh;
-        v.x = r.x + hw + v.localX, v.y = r.y + hh + v.localY;
-        v.u = cx[i] < 0 ? uv[0] : uv[2];
-        v.v = cy[i] < 0 ? uv[1] : uv[3];
-        vertices_.push_back(v);
+    const float x0 = r.x, x1 = r.xMax(), y0 = r.y, y1 = r.yMax();
+    if (mode != UiMode::Glyph && !occluders_.empty()) {
+        visibleParts(r, current_);
+        if (pieces_.size() != 1 || !(pieces_[0] == r)) {
+            for (const Rect& p : pieces_) {
+                const float xs[4] = {p.x, p.xMax(), p.xMax(), p.x}, ys[4] = {p.y, p.y, p.yMax(), p.yMax()};
+                addPart(v, r, uv, xs, ys);
+            }
+            return;
+        }
     }
-    batches_.back().quadCount++;
+    // A panel or image shows nothing half a pixel past its rounded outline: a cut across each
+    // corner, a pixel and a half outside the tangent at 45 degrees to that outline, takes away
+    // only pixels it leaves empty.
+    const float radius = std::min(param0, std::min(hw, hh));
+    const float cut = (mode == UiMode::Panel || mode == UiMode::Image) ? (radius + 0.5f) * (2.0f - std::sqrt(2.0f)) - 2.5f : 0;
+    if (cut >= 4) {
+        const float left[2][4] = {{x0, x0 + cut, x0 + cut, x0}, {y0 + cut, y0, y1, y1 - cut}};
+        const float middle[2][4] = {{x0 + cut, x1 - cut, x1 - cut, x0 + cut}, {y0, y0, y1, y1}};
+        const float right[2][4] = {{x1 - cut, x1, x1, x1 - cut}, {y0, y0 + cut, y1 - cut, y1}};
+        addPart(v, r, uv, left[0], left[1]);
+        if (x1 - cut > x0 + cut) addPart(v, r, uv, middle[0], middle[1]);
+        addPart(v, r, uv, right[0], right[1]);
+        return;
+    }
+    // Corners in strip-free order: bottom-left, bottom-right, top-right, top-left.
+    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    addPart(v, r, uv, xs, ys);
 }
 
 namespace {
@@ -79,6 +111,16 @@ bool coversScreen(const UiDraw& d, float w, float h) {
 }
 
 bool contains(const Rect& r, float x, float y) { return x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax(); }
+
+// An unclipped panel that is opaque all over inside its outline, border included.
+bool opaquePanel(const UiDraw& d) {
+    return d.kind == UiDraw::Kind::Quad && d.texture == 0 && d.icon == UiIcon::None && d.fill >= 1 && !clippedItem(d) &&
+           toByte(d.color.a) == 255 && (d.borderWidth <= 0 || toByte(d.border.a) == 255) && d.rect.width > 0 &&
+           d.rect.height > 0;
+}
+
+// Fewest occluders looked at per item, and most parts an item is cut into, before it is drawn whole.
+constexpr size_t kMaxOccluders = 16, kMaxParts = 24;
 
 // Longest stack of see-through rectangles composed into cells; beyond it they are drawn as they come.
 constexpr size_t kMaxFlattened = 32;
@@ -156,6 +198,45 @@ size_t UiBatcher::flattenBackdrop(const RenderSnapshot& snapshot) {
     return end;
 }
 
+void UiBatcher::findOccluders(const RenderSnapshot& snapshot, size_t first) {
+    occluders_.clear();
+    for (size_t i = first; i < snapshot.ui.size() && occluders_.size() < kMaxOccluders; ++i) {
+        const UiDraw& d = snapshot.ui[i];
+        if (!opaquePanel(d)) continue;
+        // Between the rounded ends, and a pixel in from the edges: there the outline lies a pixel
+        // away or more, so the panel covers every pixel whole.
+        const float radius = std::min(std::max(d.cornerRadius, 0.0f), std::min(d.rect.width, d.rect.height) * 0.5f);
+        const Rect inside{d.rect.x + radius + 1, d.rect.y + 1, d.rect.width - 2 * radius - 2, d.rect.height - 2};
+        if (inside.width >= 8 && inside.height >= 8) occluders_.push_back({inside, i});
+    }
+}
+
+void UiBatcher::visibleParts(const Rect& r, size_t index) {
+    pieces_.assign(1, r);
+    for (const Occluder& o : occluders_) {
+        if (o.index <= index) continue;
+        split_.clear();
+        for (const Rect& p : pieces_) {
+            const float ix0 = std::max(p.x, o.inside.x), ix1 = std::min(p.xMax(), o.inside.xMax());
+            const float iy0 = std::max(p.y, o.inside.y), iy1 = std::min(p.yMax(), o.inside.yMax());
+            if (ix1 <= ix0 || iy1 <= iy0) {
+                split_.push_back(p);
+                continue;
+            }
+            // Below and above the hidden part across the whole piece, then left and right of it.
+            if (iy0 > p.y) split_.push_back({p.x, p.y, p.width, iy0 - p.y});
+            if (iy1 < p.yMax()) split_.push_back({p.x, iy1, p.width, p.yMax() - iy1});
+            if (ix0 > p.x) split_.push_back({p.x, iy0, ix0 - p.x, iy1 - iy0});
+            if (ix1 < p.xMax()) split_.push_back({ix1, iy0, p.xMax() - ix1, iy1 - iy0});
+        }
+        if (split_.size() > kMaxParts) {
+            pieces_.assign(1, r);
+            return;
+        }
+        pieces_.swap(split_);
+    }
+}
+
 double UiBatcher::shadedArea() const {
     double area = 0;
     for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
@@ -173,7 +254,25 @@ void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
     fills_.clear();
     const bool haveFont = font && font->loaded() && font->atlasWidth() > 0 && font->atlasHeight() > 0;
     const size_t first = flattenBackdrop(snapshot);
+    findOccluders(snapshot, first);
+    if (!occluders_.empty() && !fills_.empty()) {
+        // The fills lie under everything: any opaque panel hides what of them is inside it.
+        const size_t fillCount = fills_.size();
+        for (size_t f = 0; f < fillCount; ++f) {
+            visibleParts(fills_[f].rect, 0);
+            if (pieces_.size() == 1 && pieces_[0] == fills_[f].rect) continue;
+            const UiFill whole = fills_[f];
+            fills_[f].rect = {0, 0, 0, 0};
+            for (const Rect& p : pieces_) {
+                UiFill part = whole;
+                part.rect = p;
+                fills_.push_back(part);
+            }
+        }
+        fills_.erase(std::remove_if(fills_.begin(), fills_.end(), [](const UiFill& f) { return f.rect.width <= 0; }), fills_.end());
+    }
     for (size_t index = first; index < snapshot.ui.size(); ++index) {
+        current_ = index;
         const UiDraw& item = snapshot.ui[index];
         if (!(item.rect.width > 0 && item.rect.height > 0) && item.kind == UiDraw::Kind::Quad) continue;
         if (item.color.a <= 0 && item.border.a <= 0 && item.outline.a <= 0) continue;
