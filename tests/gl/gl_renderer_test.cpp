@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 
 #include "gl/gl_fixture.h"
+#include "platform/backend/gl/gl_ui_batch.h"
 #include "platform/backend/gl/gl_view_math.h"
 #include "platform/ui/text_layout.h"
 
@@ -406,6 +407,96 @@ TEST_F(GlRenderer, RoundPanelsDrawEveryPixelTheirOutlineReaches) {
             EXPECT_LT(double(draws[0].passed), 0.88 * double(c.rect.width * c.rect.height));
         }
     }
+}
+
+// An icon's quad stops a little past where its shape reaches: nothing it draws comes near the
+// cut edges (a shape cut short would colour the pixels along them), at any size, on or off the
+// pixel grid, in a box that is not square, and the quads shade far less than the boxes would.
+TEST_F(GlRenderer, IconQuadsStopPastTheirShapesAndCutNothingOff) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    double boxes = 0, quads = 0;
+    for (const Rect& box : {Rect{50, 30, 60, 60}, Rect{70.3f, 50.6f, 20, 20}, Rect{40.5f, 20.25f, 83, 60}, Rect{30, 10, 100, 100}}) {
+        for (int icon = int(UiIcon::None) + 1; icon < int(UiIcon::Count); ++icon) {
+            SCOPED_TRACE("icon " + std::to_string(icon) + " in " + std::to_string(box.width) + " x " + std::to_string(box.height));
+            snapshot.ui.clear();
+            UiDraw item;
+            item.rect = box;
+            item.icon = UiIcon(icon);
+            snapshot.ui.push_back(item);
+            gl::UiBatcher batcher;
+            batcher.build(snapshot, nullptr);
+            ASSERT_FALSE(batcher.vertices().empty());
+            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+            for (const gl::UiVertex& v : batcher.vertices())
+                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+            boxes += double(box.width) * box.height;
+            quads += batcher.shadedArea();
+            render();
+            int nearCut = 0, lit = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    if (pixel(x, y).g == 0) continue;
+                    ++lit;
+                    const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                    // Only the edges the cut moved in; the box's own edges are the icon's business.
+                    nearCut += (x0 > box.x && cx < x0 + 1) || (x1 < box.xMax() && cx > x1 - 1) ||
+                               (y0 > box.y && cy < y0 + 1) || (y1 < box.yMax() && cy > y1 - 1);
+                }
+            EXPECT_GT(lit, 0);
+            EXPECT_EQ(nearCut, 0);
+        }
+    }
+    EXPECT_LT(quads, 0.6 * boxes);
+}
+
+// A glyph's quad keeps of its cell's padding what its outline and edge need: nothing it draws
+// comes near the cut edges, outlined or not, small or large, and large text shades less than its cells.
+TEST_F(GlRenderer, GlyphQuadsKeepOnlyThePaddingTheirOutlineNeeds) {
+    FontAtlas font;
+    if (!font.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true))) GTEST_SKIP() << font.error();
+    renderer.setFont(&font);
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    for (const char* glyph : {"W", "g", "@", "j", "Q", "."})
+        for (float size : {12.0f, 22.0f, 64.0f})
+            for (float outline : {0.0f, 3.0f}) {
+                SCOPED_TRACE(std::string(glyph) + " at " + std::to_string(size) + " outline " + std::to_string(outline));
+                snapshot.ui.clear();
+                snapshot.textPool = glyph;
+                UiDraw t;
+                t.kind = UiDraw::Kind::Text;
+                t.rect = {10.3f, 10.6f, 140, 100};
+                t.textLength = 1;
+                t.fontSize = size;
+                t.outlineWidth = outline;
+                t.outline = {1, 0, 0, 1};
+                snapshot.ui.push_back(t);
+                std::vector<GlyphQuad> cells;
+                font.layout(glyph, t, cells);
+                gl::UiBatcher batcher;
+                batcher.build(snapshot, &font);
+                ASSERT_EQ(cells.size(), 1u);
+                ASSERT_EQ(batcher.vertices().size(), 4u);
+                const Rect& cell = cells[0].screen;
+                float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+                for (const gl::UiVertex& v : batcher.vertices())
+                    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+                // Small text's padding is a pixel or two: the outline and the edge keep all of it.
+                if (size >= 64) EXPECT_LT(batcher.shadedArea(), 0.85 * double(cell.width) * cell.height);
+                else EXPECT_LE(batcher.shadedArea(), double(cell.width) * cell.height + 0.5);
+                render();
+                int nearCut = 0, lit = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const Rgba p = pixel(x, y);
+                        if (p.r == 0 && p.g == 0) continue;
+                        ++lit;
+                        const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                        nearCut += (x0 > cell.x && cx < x0 + 1) || (x1 < cell.xMax() && cx > x1 - 1) ||
+                                   (y0 > cell.y && cy < y0 + 1) || (y1 < cell.yMax() && cy > y1 - 1);
+                    }
+                EXPECT_GT(lit, 0);
+                EXPECT_EQ(nearCut, 0);
+            }
 }
 
 TEST_F(GlRenderer, PanelFillAndClipLimitWhatIsDrawn) {

@@ -13,6 +13,39 @@ void pack(uint8_t out[4], const Color& c) {
     out[0] = toByte(c.r), out[1] = toByte(c.g), out[2] = toByte(c.b), out[3] = toByte(c.a);
 }
 
+// How far each icon's shape reaches in its box of [-1, 1] (left, right, bottom, top), with a
+// twentieth to spare: the icon program shades nothing beyond, so the quad stops there.
+constexpr float kIconReach[][4] = {
+    {-1, 1, -1, 1},  // None
+    {-0.55f, 0.55f, -0.70f, 0.70f},  // Pause
+    {-0.55f, 0.75f, -0.75f, 0.75f},  // Play
+    {-0.80f, 0.70f, -0.65f, 0.65f},  // ArrowLeft
+    {-0.70f, 0.80f, -0.65f, 0.65f},  // ArrowRight
+    {-0.65f, 0.65f, -0.70f, 0.80f},  // ArrowUp
+    {-0.65f, 0.65f, -0.80f, 0.70f},  // ArrowDown
+    {-0.65f, 0.65f, -0.80f, 0.60f},  // Lock
+    {-0.80f, 0.80f, -0.80f, 0.80f},  // Gear
+    {-0.75f, 0.70f, -0.65f, 0.65f},  // Speaker
+    {-0.75f, 0.80f, -0.65f, 0.65f},  // SpeakerMuted
+    {-0.60f, 0.60f, -0.80f, 0.90f},  // Fire
+    {-0.70f, 0.85f, -0.85f, 0.70f},  // Zoom
+    {-0.70f, 0.70f, -0.70f, 0.90f},  // Reload
+    {-0.70f, 0.70f, -0.80f, 0.75f},  // Jump
+    {-0.70f, 0.70f, -0.75f, 0.80f},  // Crouch
+    {-0.70f, 0.70f, -0.70f, 0.70f},  // WeaponChange
+    {-0.70f, 0.70f, -0.70f, 0.70f},  // Close
+    {-0.85f, 0.85f, -0.75f, 0.80f},  // Home
+    {-0.70f, 0.70f, -0.70f, 0.90f},  // Restart
+    {-0.65f, 0.65f, -0.70f, 0.70f},  // Next
+    {-0.75f, 0.75f, -0.55f, 0.65f},  // Check
+    {-0.85f, 0.85f, -0.80f, 0.85f},  // Star
+    {-0.90f, 0.90f, -0.90f, 0.90f},  // Crosshair
+    {-0.75f, 0.75f, -0.60f, 0.75f},  // Heart
+    {-0.80f, 0.80f, -0.80f, 0.80f},  // Clock
+    {-0.90f, 0.70f, -0.45f, 0.45f},  // Fish
+};
+static_assert(sizeof kIconReach / sizeof kIconReach[0] == size_t(UiIcon::Count));
+
 bool sameClip(const UiBatch& b, const UiDraw& item) {
     const bool clipped = item.clip.width > 0 && item.clip.height > 0;
     return b.clipped == clipped && (!clipped || b.clip == item.clip);
@@ -54,7 +87,7 @@ void UiBatcher::addPart(const UiVertex& t, const Rect& r, const float uv[4], con
 }
 
 void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0,
-                        float param1, const Color& border) {
+                        float param1, const Color& border, float insetX, float insetY) {
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     const float fillEdge = -hw + std::clamp(item.fill, 0.0f, 1.0f) * r.width;
     UiVertex v{};
@@ -64,9 +97,26 @@ void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const fl
     v.params[0] = param0, v.params[1] = param1, v.params[2] = mode == UiMode::Glyph ? 1e9f : fillEdge;
     v.params[3] = float(mode);
     v.pick = item.pick;
+    Rect area = r;
+    if (mode == UiMode::Icon && param1 >= 1 && param1 < float(UiIcon::Count)) {
+        // The shape fills a square as large as the quad's shorter side allows, round its centre;
+        // two pixels beyond its reach are more than its antialiased edge needs.
+        const float* reach = kIconReach[int(param1)];
+        const float scale = std::min(hw, hh), cx = r.x + hw, cy = r.y + hh;
+        const float ax0 = std::max(r.x, cx + reach[0] * scale - 2), ax1 = std::min(r.xMax(), cx + reach[1] * scale + 2);
+        const float ay0 = std::max(r.y, cy + reach[2] * scale - 2), ay1 = std::min(r.yMax(), cy + reach[3] * scale + 2);
+        if (ax1 <= ax0 || ay1 <= ay0) return;
+        area = {ax0, ay0, ax1 - ax0, ay1 - ay0};
+    }
+    if (insetX > 0 || insetY > 0) {
+        insetX = std::clamp(insetX, 0.0f, hw), insetY = std::clamp(insetY, 0.0f, hh);
+        area = {r.x + insetX, r.y + insetY, r.width - 2 * insetX, r.height - 2 * insetY};
+        if (area.width <= 0 || area.height <= 0) return;
+    }
     const float x0 = r.x, x1 = r.xMax(), y0 = r.y, y1 = r.yMax();
-    if (mode != UiMode::Glyph && !occluders_.empty()) {
-        visibleParts(r, current_);
+    if (!occluders_.empty() || !(area == r)) {
+        if (occluders_.empty() || mode == UiMode::Glyph) pieces_.assign(1, area);
+        else visibleParts(area, current_);
         if (pieces_.size() != 1 || !(pieces_[0] == r)) {
             for (const Rect& p : pieces_) {
                 const float xs[4] = {p.x, p.xMax(), p.xMax(), p.x}, ys[4] = {p.y, p.y, p.yMax(), p.yMax()};
@@ -294,7 +344,7 @@ void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
         font->layout(text, item, glyphs_);
         if (glyphs_.empty()) continue;
         beginItem(item, false, false);
-        const float atlasW = float(font->atlasWidth());
+        const float atlasW = float(font->atlasWidth()), atlasH = float(font->atlasHeight());
         const float range = font->distanceRange();
         for (const GlyphQuad& g : glyphs_) {
             const float atlasPixels = std::fabs(g.u1 - g.u0) * atlasW;
@@ -304,7 +354,14 @@ void UiBatcher::build(const RenderSnapshot& snapshot, const FontAtlas* font) {
             const float outline = std::clamp(item.outlineWidth, 0.0f, std::max(pxPerUnit * 0.5f - 0.5f, 0.0f));
             // GlyphQuad's v0 is at the quad's top edge; the vertex's v follows its corner.
             const float uv[4] = {g.u0, g.v1, g.u1, g.v0};
-            addQuad(g.screen, item, UiMode::Glyph, uv, pxPerUnit, outline, item.outline);
+            // The cell's padding of `range` atlas pixels round the ink shows only the outline and
+            // the edge's half pixel: the quad keeps those, and an atlas pixel more for the filtering.
+            const float perAtlasX = g.screen.width / atlasPixels;
+            const float atlasPixelsY = std::fabs(g.v1 - g.v0) * atlasH;
+            const float perAtlasY = atlasPixelsY > 0 ? g.screen.height / atlasPixelsY : 0;
+            const float insetX = (range - 1) * perAtlasX - outline - 1.5f;
+            const float insetY = (range - 1) * perAtlasY - outline - 1.5f;
+            addQuad(g.screen, item, UiMode::Glyph, uv, pxPerUnit, outline, item.outline, insetX, insetY);
         }
     }
 }

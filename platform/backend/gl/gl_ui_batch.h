@@ -58,8 +58,9 @@ public:
     double shadedArea() const;
 
 private:
+    // A glyph's quad may lose `insetX`, `insetY` pixels of its padding on each side.
     void addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0, float param1,
-                 const Color& border);
+                 const Color& border, float insetX = 0, float insetY = 0);
     // One convex four-cornered part of the quad `t` describes over `r` (corners in turn round it).
     void addPart(const UiVertex& t, const Rect& r, const float uv[4], const float xs[4], const float ys[4]);
     void beginItem(const UiDraw& item, bool needsTexture, bool icon);
