@@ -86,6 +86,64 @@ void UiBatcher::addPart(const UiVertex& t, const Rect& r, const float uv[4], con
     batches_.back().quadCount++;
 }
 
+namespace {
+
+// Where the convex polygon's outline crosses the height y: its left and right x.
+void spanAt(const std::vector<Vec2>& poly, float y, float& left, float& right) {
+    left = 1e30f, right = -1e30f;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        if (y < std::min(p.y, q.y) || y > std::max(p.y, q.y)) continue;
+        const float x = p.y == q.y ? (y == p.y ? p.x : q.x) : p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+        left = std::min({left, x, p.y == q.y ? q.x : x});
+        right = std::max({right, x, p.y == q.y ? q.x : x});
+    }
+}
+
+}  // namespace
+
+void UiBatcher::addRounded(const UiVertex& v, const Rect& r, const float uv[4], float radius) {
+    // A panel shows nothing half a pixel or more outside its rounded outline, so the quad loses,
+    // at each corner, what lies beyond tangents to that outline grown by half a pixel (and a
+    // quarter more for rounding): a polygon hugging the outline, sent as slabs between its
+    // corners' heights that share their edges exactly.
+    const int steps = radius >= 24 ? 4 : 2;
+    const float grown = radius + 0.75f;
+    const float x0 = r.x, x1 = r.xMax(), y0 = r.y, y1 = r.yMax();
+    poly_.assign({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    const Vec2 centres[4] = {{x0 + radius, y0 + radius}, {x1 - radius, y0 + radius}, {x1 - radius, y1 - radius}, {x0 + radius, y1 - radius}};
+    const float startAngle[4] = {kPi, 1.5f * kPi, 0, 0.5f * kPi};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 1; k < steps; ++k) {
+            const float a = startAngle[c] + 0.5f * kPi * float(k) / float(steps);
+            const Vec2 n{std::cos(a), std::sin(a)};
+            auto outside = [&](Vec2 p) { return (p.x - centres[c].x) * n.x + (p.y - centres[c].y) * n.y - grown; };
+            clip_.clear();
+            for (size_t i = 0; i < poly_.size(); ++i) {
+                const Vec2 p = poly_[i], q = poly_[(i + 1) % poly_.size()];
+                const float dp = outside(p), dq = outside(q);
+                if (dp <= 0) clip_.push_back(p);
+                if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) {
+                    const float t = dp / (dp - dq);
+                    clip_.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+                }
+            }
+            poly_.swap(clip_);
+        }
+    slabYs_.clear();
+    for (const Vec2& p : poly_) slabYs_.push_back(p.y);
+    std::sort(slabYs_.begin(), slabYs_.end());
+    slabYs_.erase(std::unique(slabYs_.begin(), slabYs_.end()), slabYs_.end());
+    for (size_t i = 0; i + 1 < slabYs_.size(); ++i) {
+        const float ya = slabYs_[i], yb = slabYs_[i + 1];
+        float la, ra, lb, rb;
+        spanAt(poly_, ya, la, ra);
+        spanAt(poly_, yb, lb, rb);
+        const float xs[4] = {la, ra, rb, lb}, ys[4] = {ya, ya, yb, yb};
+        addPart(v, r, uv, xs, ys);
+    }
+}
+
 void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0,
                         float param1, const Color& border, float insetX, float insetY) {
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -125,18 +183,9 @@ void UiBatcher::addQuad(const Rect& r, const UiDraw& item, UiMode mode, const fl
             return;
         }
     }
-    // A panel or image shows nothing half a pixel past its rounded outline: a cut across each
-    // corner, a pixel and a half outside the tangent at 45 degrees to that outline, takes away
-    // only pixels it leaves empty.
     const float radius = std::min(param0, std::min(hw, hh));
-    const float cut = (mode == UiMode::Panel || mode == UiMode::Image) ? (radius + 0.5f) * (2.0f - std::sqrt(2.0f)) - 2.5f : 0;
-    if (cut >= 4) {
-        const float left[2][4] = {{x0, x0 + cut, x0 + cut, x0}, {y0 + cut, y0, y1, y1 - cut}};
-        const float middle[2][4] = {{x0 + cut, x1 - cut, x1 - cut, x0 + cut}, {y0, y0, y1, y1}};
-        const float right[2][4] = {{x1 - cut, x1, x1, x1 - cut}, {y0, y0 + cut, y1 - cut, y1}};
-        addPart(v, r, uv, left[0], left[1]);
-        if (x1 - cut > x0 + cut) addPart(v, r, uv, middle[0], middle[1]);
-        addPart(v, r, uv, right[0], right[1]);
+    if ((mode == UiMode::Panel || mode == UiMode::Image) && radius >= 8) {
+        addRounded(v, r, uv, radius);
         return;
     }
     // Corners in strip-free order: bottom-left, bottom-right, top-right, top-left.

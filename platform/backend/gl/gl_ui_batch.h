@@ -63,6 +63,8 @@ private:
                  const Color& border, float insetX = 0, float insetY = 0);
     // One convex four-cornered part of the quad `t` describes over `r` (corners in turn round it).
     void addPart(const UiVertex& t, const Rect& r, const float uv[4], const float xs[4], const float ys[4]);
+    // The quad of a panel rounded by `radius`, less the corners its outline leaves empty.
+    void addRounded(const UiVertex& t, const Rect& r, const float uv[4], float radius);
     void beginItem(const UiDraw& item, bool needsTexture, bool icon);
     size_t flattenBackdrop(const RenderSnapshot& snapshot);
     void findOccluders(const RenderSnapshot& snapshot, size_t first);
@@ -75,6 +77,8 @@ private:
     };
     std::vector<Occluder> occluders_;
     std::vector<Rect> pieces_, split_;
+    std::vector<Vec2> poly_, clip_;
+    std::vector<float> slabYs_;
     size_t current_ = 0;  // the item being added
     std::vector<float> cellXs_, cellYs_;
     std::vector<UiVertex> vertices_;
