@@ -5,9 +5,10 @@
 // picture allows: what an opaque full-screen panel hides is left out, and the panel with the stack
 // of plain see-through rectangles over it (a gradient built of bands) goes out as fills, opaque
 // rectangles coloured as the stack blends, which the renderer clears instead of shading. The
-// inside of an opaque panel hides the parts of the items (and fills) drawn before it, and a round
-// panel's quad loses the corners its rounding leaves empty: each goes out as smaller quads with
-// the same local coordinates, so every pixel still drawn shades as it did.
+// inside of an opaque panel hides the parts of the items (and fills) drawn before it, a round
+// panel's quad loses the corners its rounding leaves empty, an icon's what its shape never reaches
+// and a glyph's the padding its outline does not use: each goes out as smaller quads with the same
+// local coordinates, so every pixel still drawn shades as it did.
 #include <cstdint>
 #include <vector>
 
