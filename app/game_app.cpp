@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/autoplay.h"
-#include "app/campaign.h"
 #include "app/game_setup.h"
 #include "app/game_window.h"
 #include "app/person_player.h"
+#include "drivers/autoplay.h"
+#include "drivers/campaign.h"
 #include "platform/core/data_folder.h"
 
 namespace app {
@@ -62,7 +62,7 @@ int runGame(const Options& options) {
     GameInstance game = createGame(setup);
     rh::Engine& engine = *game.engine;
     if (options.campaign) {
-        int rc = runCampaign(engine, std::cout);
+        int rc = drivers::runCampaign(engine, std::cout);
         engine.quit();
         return rc;
     }
@@ -76,9 +76,9 @@ int runGame(const Options& options) {
     }
     if (options.autoplay) {
         if (tempDir.empty()) engine.store().deleteAll();
-        AutoplayBot::FrameStep step;
+        drivers::AutoplayBot::FrameStep step;
         if (window) step = [&](rh::Engine& e, double dt) { return window->step(e, dt); };
-        int rc = runAutoplay(engine, std::cout, step);
+        int rc = drivers::runAutoplay(engine, std::cout, step);
         engine.quit();
         game.engine.reset();
         if (!tempDir.empty()) std::filesystem::remove_all(tempDir);

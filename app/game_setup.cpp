@@ -1,6 +1,6 @@
 #include "app/game_setup.h"
 
-#include "app/ad_card_feed.h"
+#include "platform/standins/ad_card_feed.h"
 
 #include <iostream>
 
@@ -69,7 +69,7 @@ GameInstance createGame(const GameSetupOptions& options) {
     });
     g.sdk = &rh::SdkServices::install(engine, g.savesProgress ? g.dataDir : std::string());
     // The second copy says so on screen for as long as it runs: nothing it does is kept.
-    installAdCards(engine, *g.sdk, g.savesProgress ? std::string() : std::string(kAlreadyRunningNotice));
+    rh::installAdCards(engine, *g.sdk, g.savesProgress ? std::string() : std::string(kAlreadyRunningNotice));
     std::string bindings = g.platform->assetPath("input_settings.txt");
     loadGameInputSettings(engine, bindings);
     scenes::registerGameScenes(engine);

@@ -85,6 +85,9 @@ public:
                                               down ? GLFW_PRESS : GLFW_RELEASE);
     }
     // A mouse moved over the window enters it first (with a captured cursor it never leaves).
+    void run(rh::Engine& engine, std::function<bool(rh::Engine&)> afterFrame) override {
+        desktop_->run(engine, std::move(afterFrame));
+    }
     void sendCursor(double x, double y) override {
         rh::desktop::DesktopWindow& w = desktop_->window();
         const bool inside = w.input().captured() || (x >= 0 && y >= 0 && x < w.windowWidth() && y < w.windowHeight());

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/driven_games.h"
 #include "app/game_app.h"
-#include "app/scenario_runner.h"
+#include "drivers/scenario_runner.h"
 #include "platform/core/data_folder.h"
 #include "platform/sdk/file_notifications.h"
 #include "scenes/game_data.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
     switch (options->mode) {
         case app::Options::Mode::Help: std::cout << app::usageText(); return 0;
         case app::Options::Mode::Play: return app::runGame(*options);
-        case app::Options::Mode::Scenario: return app::runScenarioFiles(options->scenarioFiles, options->dataDir, std::cout, options->window);
+        case app::Options::Mode::Scenario:
+            return drivers::runScenarioFiles(app::launchDrivenGame, options->scenarioFiles, options->dataDir, std::cout,
+                                             options->window);
         case app::Options::Mode::Notifications: {
             std::string dir = rh::resolveDataFolder(options->dataDir);
             if (dir.empty()) {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "app/game_window.h"
-#include "app/hunt_rules.h"
+#include "drivers/hunt_rules.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "platform/kit/kit_character_damage.h"
@@ -139,7 +139,7 @@ std::vector<PersonPlayer::Sighting> PersonPlayer::look() {
     level->enemies->getComponentsInChildren<KitCharacterDamage>(fish);
     std::unordered_map<uint32_t, int> owner;
     for (KitCharacterDamage* f : fish) {
-        if (!counts(*level, f)) continue;
+        if (!drivers::counts(*level, f)) continue;
         collectPickIds(f->gameObject(), int(seen.size()), owner);
         seen.push_back({f});
     }
@@ -344,7 +344,7 @@ void PersonPlayer::hunt() {
 
 int runPerson(rh::Engine& engine, GameWindow& window, uint64_t seed, std::ostream& out) {
     PersonPlayer person(engine, window, seed, out);
-    window.platform().run(engine, [&](rh::Engine&) { return person.afterFrame(); });
+    window.run(engine, [&](rh::Engine&) { return person.afterFrame(); });
     const PersonResult& r = person.result();
     out << "person: level 1 " << (r.won ? "won" : "lost") << " in " << r.attempts << " attempt(s), "
         << r.shots << " shots, kills " << r.kills << ", " << rh::shortestDecimal(float(r.secondsUsed))

@@ -12,7 +12,7 @@
 #include "bench_game.h"
 #include "platform/core/engine.h"
 #include "platform/render/render_snapshot.h"
-#include "platform/ui/ad_cards.h"
+#include "platform/standins/ad_cards.h"
 #include "platform/ui/ui_snapshot.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/autoplay.h"
 #include "app/game_setup.h"
 #include "bench/require_game_data.h"
+#include "drivers/autoplay.h"
 
 namespace {
 long residentKb() {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     options.echoLog = false;
     app::GameInstance game = app::createGame(options);
     rh::Engine& engine = *game.engine;
-    app::AutoplayBot bot(engine);
+    drivers::AutoplayBot bot(engine);
     if (unbounded) {
         engine.log().memory().setLimit(SIZE_MAX / 4);
         engine.trace().memory().setLimit(SIZE_MAX / 4);

@@ -32,7 +32,7 @@
 #include "bench/require_game_data.h"
 #include "level_play/gameplay_script_handler.h"
 #include "platform/backend/desktop/desktop_platform.h"
-#include "platform/backend/gl/gl_bench_scene.h"
+#include "bench/gl_bench_scene.h"
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/render_assets.h"

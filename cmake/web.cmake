@@ -25,8 +25,9 @@ foreach(pkg nlohmann stb glm)
 endforeach()
 include_directories(SYSTEM ${RH_HOST_INCLUDE})
 
-# The sound clips come from the synthesiser built for this machine (it renders them on several
-# threads, which the browser build does not have): a small host project around tools/synth.
+# The sound clips and the interface font's atlas come from tools built for this machine (the
+# synthesiser renders on several threads, which the browser build does not have): a small host
+# project around tools/synth and tools/font_atlas.
 include(ExternalProject)
 set(RH_HOST_TOOLS ${CMAKE_BINARY_DIR}/host_tools)
 file(WRITE ${RH_HOST_TOOLS}/src/CMakeLists.txt
@@ -34,14 +35,17 @@ file(WRITE ${RH_HOST_TOOLS}/src/CMakeLists.txt
   "project(ReefHuntHostTools LANGUAGES CXX)\n"
   "set(CMAKE_CXX_STANDARD 20)\n"
   "find_package(Threads REQUIRED)\n"
-  "add_subdirectory(${CMAKE_SOURCE_DIR}/tools/synth synth)\n")
+  "add_subdirectory(${CMAKE_SOURCE_DIR}/tools/synth synth)\n"
+  "add_subdirectory(${CMAKE_SOURCE_DIR}/tools/font_atlas font_atlas)\n")
 set(RH_CLIPS_DIR ${RH_HOST_TOOLS}/build/clips CACHE INTERNAL "")
+set(RH_FONT_ATLAS_SOURCE ${RH_HOST_TOOLS}/build/generated/font/stored_font_atlas.cpp CACHE INTERNAL "")
 ExternalProject_Add(host_synth
   SOURCE_DIR ${RH_HOST_TOOLS}/src
   BINARY_DIR ${RH_HOST_TOOLS}/build
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
-  BUILD_COMMAND ${CMAKE_COMMAND} --build . --target clips
+  BUILD_COMMAND ${CMAKE_COMMAND} --build . --target clips font_atlas_source
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${RH_CLIPS_DIR}/.made)
+  BUILD_BYPRODUCTS ${RH_CLIPS_DIR}/.made ${RH_FONT_ATLAS_SOURCE})
 add_custom_target(clips DEPENDS host_synth)
+add_custom_target(font_atlas_source DEPENDS host_synth)

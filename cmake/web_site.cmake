@@ -8,6 +8,7 @@ set(stb_impl ${CMAKE_BINARY_DIR}/generated/stb_image_write.cpp)
 file(WRITE ${stb_impl} "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
 set_source_files_properties(${stb_impl} PROPERTIES COMPILE_OPTIONS "-w")
 rh_library(platform_backend_gl DIRS platform/backend/gl DEPS platform_models)
+rh_embed_shaders(platform_backend_gl)
 target_sources(platform_backend_gl PRIVATE ${stb_impl})
 rh_library(platform_backend_openal DIRS platform/backend/openal DEPS platform_models)
 # The page's clips are Ogg Vorbis; Debian's stb has the decoder.
@@ -24,10 +25,10 @@ target_link_libraries(platform_backend_web PUBLIC platform_backend_gl platform_b
 
 file(GLOB web_app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 add_executable(reefhunt_web ${web_app_srcs} ${CMAKE_SOURCE_DIR}/app/game_setup.cpp
-  ${CMAKE_SOURCE_DIR}/app/platform_choice.cpp ${CMAKE_SOURCE_DIR}/app/ad_card_feed.cpp
-  ${CMAKE_SOURCE_DIR}/app/test_probe.cpp ${CMAKE_SOURCE_DIR}/app/hunt_rules.cpp)
+  ${CMAKE_SOURCE_DIR}/app/platform_choice.cpp
+  ${CMAKE_SOURCE_DIR}/drivers/test_probe.cpp ${CMAKE_SOURCE_DIR}/drivers/hunt_rules.cpp)
 target_compile_definitions(reefhunt_web PRIVATE RH_HAS_WEB=1)
-target_link_libraries(reefhunt_web PRIVATE game_scenes platform_backend_web)
+target_link_libraries(reefhunt_web PRIVATE game_scenes platform_standins platform_backend_web)
 set(RH_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE INTERNAL "")
 set_target_properties(reefhunt_web PROPERTIES OUTPUT_NAME reefhunt SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${RH_SITE_DIR})

@@ -1,7 +1,7 @@
 // The scenario line splitter: words or an error, and the words put back together split the same.
 #include <cstdlib>
 
-#include "app/scenario_runner.h"
+#include "drivers/scenario_runner.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line = fuzz::text(data, size);
     std::vector<std::string> words;
     std::string error;
-    if (!app::splitScenarioLine(line, words, error)) {
+    if (!drivers::splitScenarioLine(line, words, error)) {
         if (error.empty()) std::abort();
         return 0;
     }
     std::string again;
     for (const auto& w : words) again += quoted(w) + " ";
     std::vector<std::string> words2;
-    if (!app::splitScenarioLine(again, words2, error) || words2 != words) std::abort();
+    if (!drivers::splitScenarioLine(again, words2, error) || words2 != words) std::abort();
     return 0;
 }

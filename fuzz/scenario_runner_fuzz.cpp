@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/scenario_runner.h"
+#include "app/driven_games.h"
+#include "drivers/scenario_runner.h"
 #include "fuzz/fuzz_input.h"
 #include "scenes/level_data.h"
 
@@ -43,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (++lines > kMaxLines) return -1;
         std::vector<std::string> words;
         std::string error;
-        if (!app::splitScenarioLine(line, words, error)) continue;
+        if (!drivers::splitScenarioLine(line, words, error)) continue;
         const double c = cost(words);
         if (c > 0 && (total += c) > kMaxFrames) return -1;
     }
     std::ostringstream out;
-    app::ScenarioResult r = app::runScenario("fuzz", script, "", out);
+    drivers::ScenarioResult r = drivers::runScenario(app::launchDrivenGame, "fuzz", script, "", out);
     if (r.passed < 0 || r.failed < 0) std::abort();
     return 0;
 }

@@ -16,21 +16,7 @@ void copyPose(const rh::Handle<rh::GameObject>& target, const rh::Handle<rh::Gam
 
 }  // namespace
 
-std::optional<Fishes> LevelModels::dialogFishFor(killFishType species) {
-    switch (species) {
-        case killFishType::mix: return Fishes::allfishes;
-        case killFishType::shark: return Fishes::Shark;
-        case killFishType::baracuda: return Fishes::Baracuda;
-        case killFishType::mantaray: return Fishes::Mantaray;
-        case killFishType::sunfish: return Fishes::Sunfish;
-        case killFishType::tunafish: return Fishes::Tuna;
-        case killFishType::stonefish: return Fishes::Stonefish;
-        case killFishType::napolean: return Fishes::Napolean;
-        case killFishType::bluetang: return Fishes::Bluetang;
-        case killFishType::eel: return Fishes::Eel;
-    }
-    return std::nullopt;
-}
+std::optional<Fishes> LevelModels::dialogFishFor(killFishType species) { return dialogFish(species); }
 
 MyGameConstants::ControlState LevelModels::controlsFor(levelType type) {
     switch (type) {

@@ -23,15 +23,6 @@ constexpr bool kitSpeciesMatchGame() {
 }
 static_assert(kitSpeciesMatchGame());
 
-// Kill indicator of each kit species, in the kit's order.
-constexpr std::array<rh::Handle<rh::GameObject> ObjectiveDialougVideo::*, 9> kIndicators{
-    &ObjectiveDialougVideo::Shark_UI2,     &ObjectiveDialougVideo::Baracuda_UI2,
-    &ObjectiveDialougVideo::Mantaray_UI2,  &ObjectiveDialougVideo::Sunfish_UI2,
-    &ObjectiveDialougVideo::Tuna_UI2,      &ObjectiveDialougVideo::Stonefish_UI2,
-    &ObjectiveDialougVideo::Napolean_UI2,  &ObjectiveDialougVideo::Bluetang_UI2,
-    &ObjectiveDialougVideo::Eel_UI2,
-};
-
 LevelModels* levelOf(KitCharacterDamage& dying) {
     rh::GameObject* grand = dying.gameObject().grandparent();
     return grand ? grand->getComponent<LevelModels>() : nullptr;
@@ -47,13 +38,14 @@ void LevelPlayKitHooks::characterKilled(KitCharacterDamage& dying, rh::GameObjec
         return;
     }
     const int species = static_cast<int>(dying.currentFish);
-    if (species >= 0 && species < static_cast<int>(kIndicators.size())) {
+    if (species >= 0 && species < kSpeciesCount) {
         level->currentFish = static_cast<KillFishType>(species + 1);
         // Every fish speared goes in the catch log, the wrong one on a strict level too.
         recordCatch(engine.store(), level->currentFish, CatchCalendar::day(engine));
         if (auto* dialog = ObjectiveDialougVideo::_instance.get()) {
-            if (rh::GameObject* indicator = (dialog->*kIndicators[species]).get())
-                indicator->setActive(true);
+            const auto indicator = ObjectiveDialougVideo::kSpeciesRefs[static_cast<size_t>(species)].indicator;
+            if (rh::GameObject* shown = (dialog->*indicator).get())
+                shown->setActive(true);
         } else {
             engine.log().write("Kill report: no objective dialog for the kill indicator");
         }

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-
 namespace {
 
 void setActive(const rh::Handle<rh::GameObject>& h, bool on) {
@@ -14,16 +13,11 @@ void setActive(const rh::Handle<rh::GameObject>& h, bool on) {
 void ObjectiveDialougVideo::awake() { _instance = this; }
 
 void ObjectiveDialougVideo::remapReferences(const rh::Remap& remap) {
-    for (rh::Handle<rh::GameObject>* h : {
-             &objectiveCamera, &allFishes,     &allFishes_UI,  &Baracuda,     &Baracuda_UI,
-             &Baracuda_UI2,    &Bluetang,      &Bluetang_UI,   &Bluetang_UI2, &Eel,
-             &Eel_UI,          &Eel_UI2,       &Mantaray,      &Mantaray_UI,  &Mantaray_UI2,
-             &Napolean,        &Napolean_UI,   &Napolean_UI2,  &Stonefish,    &Stonefish_UI,
-             &Stonefish_UI2,   &Sunfish,       &Sunfish_UI,    &Sunfish_UI2,  &Shark,
-             &Shark_UI,        &Shark_UI2,     &Tuna,          &Tuna_UI,      &Tuna_UI2,
-             &kill_Text,       &wrong_Text,    &perfect_Text,  &niceshot_Text,
-         })
+    for (rh::Handle<rh::GameObject>* h : {&objectiveCamera, &allFishes, &allFishes_UI, &kill_Text,
+                                          &wrong_Text, &perfect_Text, &niceshot_Text})
         remap.apply(*h);
+    for (const SpeciesRefs& s : kSpeciesRefs)
+        for (Ref r : {s.model, s.badge, s.indicator}) remap.apply(this->*r);
 }
 
 void ObjectiveDialougVideo::onEnable_ObjectiveDialoug() {
@@ -33,10 +27,9 @@ void ObjectiveDialougVideo::onEnable_ObjectiveDialoug() {
 }
 
 void ObjectiveDialougVideo::OnDisable_ObjectiveDialoug() {
-    for (const rh::Handle<rh::GameObject>* h : {&allFishes, &objectiveCamera, &Baracuda, &Bluetang,
-                                                &Eel, &Mantaray, &Napolean, &Shark, &Stonefish,
-                                                &Sunfish, &Tuna})
-        setActive(*h, false);
+    setActive(allFishes, false);
+    setActive(objectiveCamera, false);
+    for (size_t row : kSpeciesInDialogOrder) setActive(this->*kSpeciesRefs[row].model, false);
 }
 
 void ObjectiveDialougVideo::show_Fish_Killed(bool done) { startRoutine(fishkilled_hintText(done)); }
@@ -53,11 +46,9 @@ rh::Routine ObjectiveDialougVideo::fishkilled_hintText(bool done) {
     co_await rh::waitSeconds(kFeedbackSeconds);
     // The feedback is one shared slot, not one per kill: whichever routine ends first clears
     // the captions and indicators of every kill since.
-    for (const rh::Handle<rh::GameObject>* h :
-         {&wrong_Text, &kill_Text, &niceshot_Text, &perfect_Text, &Baracuda_UI2, &Bluetang_UI2,
-          &Eel_UI2, &Mantaray_UI2, &Napolean_UI2, &Shark_UI2, &Stonefish_UI2, &Sunfish_UI2,
-          &Tuna_UI2})
+    for (const rh::Handle<rh::GameObject>* h : {&wrong_Text, &kill_Text, &niceshot_Text, &perfect_Text})
         setActive(*h, false);
+    for (size_t row : kSpeciesInDialogOrder) setActive(this->*kSpeciesRefs[row].indicator, false);
 }
 
 void ObjectiveDialougVideo::bind(rh::Binder<ObjectiveDialougVideo>& b) {

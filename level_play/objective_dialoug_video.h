@@ -1,6 +1,8 @@
 #pragma once
 // The objective dialog's preview (its own camera and fish models) and the short kill feedback:
 // a caption and the killed species' indicator for two seconds after every kill.
+#include <array>
+
 #include "platform/core/engine.h"
 #include "shared/game_enums.h"
 
@@ -19,15 +21,12 @@ public:
     rh::Handle<rh::GameObject> objectiveCamera;
     rh::Handle<rh::GameObject> allFishes;
     rh::Handle<rh::GameObject> allFishes_UI;
-    rh::Handle<rh::GameObject> Baracuda, Baracuda_UI, Baracuda_UI2;
-    rh::Handle<rh::GameObject> Bluetang, Bluetang_UI, Bluetang_UI2;
-    rh::Handle<rh::GameObject> Eel, Eel_UI, Eel_UI2;
-    rh::Handle<rh::GameObject> Mantaray, Mantaray_UI, Mantaray_UI2;
-    rh::Handle<rh::GameObject> Napolean, Napolean_UI, Napolean_UI2;
-    rh::Handle<rh::GameObject> Stonefish, Stonefish_UI, Stonefish_UI2;
-    rh::Handle<rh::GameObject> Sunfish, Sunfish_UI, Sunfish_UI2;
-    rh::Handle<rh::GameObject> Shark, Shark_UI, Shark_UI2;
-    rh::Handle<rh::GameObject> Tuna, Tuna_UI, Tuna_UI2;
+    // For each species, by its dialog name: its preview model (Shark), its badge (Shark_UI) and
+    // its kill indicator (Shark_UI2).
+#define REEF_HUNT_DIALOG_SPECIES_FIELDS(kit, dialog, ...) \
+    rh::Handle<rh::GameObject> dialog, dialog##_UI, dialog##_UI2;
+    REEF_HUNT_SPECIES(REEF_HUNT_DIALOG_SPECIES_FIELDS)
+#undef REEF_HUNT_DIALOG_SPECIES_FIELDS
     rh::Handle<rh::GameObject> kill_Text;
     rh::Handle<rh::GameObject> wrong_Text;
     rh::Handle<rh::GameObject> perfect_Text;
@@ -42,4 +41,19 @@ public:
     rh::Routine fishkilled_hintText(bool done);
 
     static void bind(rh::Binder<ObjectiveDialougVideo>& b);
+
+    using Ref = rh::Handle<rh::GameObject> ObjectiveDialougVideo::*;
+    struct SpeciesRefs {
+        Ref model, badge, indicator;
+    };
+    // Each species' three fields, in the species table's order (by KitFishType).
+    static const std::array<SpeciesRefs, kSpecies.size()> kSpeciesRefs;
 };
+
+#define REEF_HUNT_DIALOG_SPECIES_REFS(kit, dialog, ...)                                 \
+    ObjectiveDialougVideo::SpeciesRefs{&ObjectiveDialougVideo::dialog,                 \
+                                       &ObjectiveDialougVideo::dialog##_UI,            \
+                                       &ObjectiveDialougVideo::dialog##_UI2},
+inline constexpr std::array<ObjectiveDialougVideo::SpeciesRefs, kSpecies.size()>
+    ObjectiveDialougVideo::kSpeciesRefs{REEF_HUNT_SPECIES(REEF_HUNT_DIALOG_SPECIES_REFS)};
+#undef REEF_HUNT_DIALOG_SPECIES_REFS

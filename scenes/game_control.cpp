@@ -2,18 +2,15 @@
 
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_player.h"
+#include "shared/game_enums.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr const char* kSpecies[] = {"shark", "baracuda", "mantaray", "sunfish", "tunafish",
-                                    "stonefish", "napolean", "bluetang", "eel"};
-
 int speciesIndex(const std::string& name) {
-    for (int i = 0; i < 9; ++i)
-        if (name == kSpecies[i]) return i;
-    return -1;
+    const auto species = enumFromName<KitFishType>(name);
+    return species ? static_cast<int>(*species) : -1;
 }
 
 }  // namespace

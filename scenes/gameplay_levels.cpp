@@ -27,28 +27,6 @@ namespace scenes::gameplay {
 
 namespace {
 
-constexpr int kSpeciesCount = 9;
-
-// Body size and cruising speed of each species, by KitFishType. A long fish gets a capsule along
-// its swimming axis so a spear at its tail still hits.
-struct SpeciesLook {
-    float radius;
-    float length;  // 0: a round fish, a sphere
-    float swimSpeed;
-    float catalogueHitPoints;
-};
-constexpr std::array<SpeciesLook, kSpeciesCount> kLooks{{
-    {0.6f, 3.0f, 2.2f, 150},  // shark
-    {0.3f, 1.6f, 2.0f, 80},   // baracuda
-    {1.0f, 0, 1.2f, 100},     // mantaray
-    {0.8f, 0, 0.8f, 60},      // sunfish
-    {0.35f, 1.4f, 2.4f, 60},  // tunafish
-    {0.3f, 0, 0.4f, 40},      // stonefish
-    {0.6f, 0, 1.0f, 90},      // napolean
-    {0.25f, 0, 1.6f, 30},     // bluetang
-    {0.2f, 2.0f, 1.0f, 50},   // eel
-}};
-
 const char* speciesName(KitFishType f) {
     return enumName(f).data();
 }
@@ -67,25 +45,26 @@ struct Shared {
     rh::Scene& s;
     Gameplay_Script_Handler& screen;
     const Rig& rig;
-    std::array<rh::GameObject*, kSpeciesCount> deadBodies{};
+    std::array<rh::GameObject*, kSpecies.size()> deadBodies{};
 };
 
 rh::GameObject& fish(Shared& sh, const std::string& name, rh::GameObject& group,
                      KitFishType species, float hitPoints) {
-    const SpeciesLook& look = kLooks[static_cast<size_t>(species)];
+    const Species& row = *speciesRow(species);
     rh::GameObject& f = sh.s.createObject(name, &group);
     // One body only: the kit counts a many-body character as a ragdoll, and a ragdoll's death
     // is never reported to the level.
     rh::Rigidbody& rb = f.addComponent<rh::Rigidbody>();
     rb.useGravity = false;
     rb.drag = 1;
-    if (look.length > 0) {
+    // A long fish gets a capsule along its swimming axis so a spear at its tail still hits.
+    if (row.length > 0) {
         rh::CapsuleCollider& c = f.addComponent<rh::CapsuleCollider>();
-        c.radius = look.radius;
-        c.height = look.length;
+        c.radius = row.radius;
+        c.height = row.length;
         c.direction = 2;
     } else {
-        f.addComponent<rh::SphereCollider>().radius = look.radius;
+        f.addComponent<rh::SphereCollider>().radius = row.radius;
     }
     KitCharacterDamage& d = f.addComponent<KitCharacterDamage>();
     d.hitPoints = hitPoints;
@@ -93,7 +72,7 @@ rh::GameObject& fish(Shared& sh, const std::string& name, rh::GameObject& group,
     d.deadReplacement = sh.deadBodies[static_cast<size_t>(species)];
     f.addComponent<KitNpcAi>().playerObj = sh.rig.player;
     KitFishSwim& swim = f.addComponent<KitFishSwim>();
-    swim.swimSpeed = look.swimSpeed;
+    swim.swimSpeed = row.swimSpeed;
     if (species == KitFishType::shark || species == KitFishType::baracuda) {
         // Its bite is heard from its jaws, right at the player when it lands.
         rh::AudioSource& jaws = f.addComponent<rh::AudioSource>();
@@ -134,7 +113,7 @@ void buildCatalogue(Shared& sh) {
     for (int i = 0; i < kSpeciesCount; ++i) {
         const auto species = static_cast<KitFishType>(i);
         fish(sh, std::string("Catalog_") + speciesName(species), root, species,
-             kLooks[static_cast<size_t>(i)].catalogueHitPoints);
+             kSpecies[static_cast<size_t>(i)].catalogueHitPoints);
     }
 }
 

@@ -1,5 +1,5 @@
 // The objective dialog's preview (camera, species models, badges) and the kill feedback
-// (captions and the nine species indicators) on the HUD.
+// (captions and each species' indicator) on the HUD.
 #include <string>
 
 #include "level_play/all_fishes_effect.h"
@@ -14,38 +14,6 @@
 namespace scenes::gameplay {
 
 namespace {
-
-using Ref = rh::Handle<rh::GameObject> ObjectiveDialougVideo::*;
-
-struct SpeciesRow {
-    const char* name;  // the field names' stem: Baracuda, Baracuda_UI, Baracuda_UI2
-    KillFishType species;
-    Ref model, ui, ui2;
-};
-
-constexpr SpeciesRow kRows[] = {
-    {"Baracuda", KillFishType::baracuda, &ObjectiveDialougVideo::Baracuda,
-     &ObjectiveDialougVideo::Baracuda_UI, &ObjectiveDialougVideo::Baracuda_UI2},
-    {"Bluetang", KillFishType::bluetang, &ObjectiveDialougVideo::Bluetang,
-     &ObjectiveDialougVideo::Bluetang_UI, &ObjectiveDialougVideo::Bluetang_UI2},
-    {"Eel", KillFishType::eel, &ObjectiveDialougVideo::Eel, &ObjectiveDialougVideo::Eel_UI,
-     &ObjectiveDialougVideo::Eel_UI2},
-    {"Mantaray", KillFishType::mantaray, &ObjectiveDialougVideo::Mantaray,
-     &ObjectiveDialougVideo::Mantaray_UI, &ObjectiveDialougVideo::Mantaray_UI2},
-    {"Napolean", KillFishType::napolean, &ObjectiveDialougVideo::Napolean,
-     &ObjectiveDialougVideo::Napolean_UI, &ObjectiveDialougVideo::Napolean_UI2},
-    {"Stonefish", KillFishType::stonefish, &ObjectiveDialougVideo::Stonefish,
-     &ObjectiveDialougVideo::Stonefish_UI, &ObjectiveDialougVideo::Stonefish_UI2},
-    {"Sunfish", KillFishType::sunfish, &ObjectiveDialougVideo::Sunfish,
-     &ObjectiveDialougVideo::Sunfish_UI, &ObjectiveDialougVideo::Sunfish_UI2},
-    {"Shark", KillFishType::shark, &ObjectiveDialougVideo::Shark, &ObjectiveDialougVideo::Shark_UI,
-     &ObjectiveDialougVideo::Shark_UI2},
-    {"Tuna", KillFishType::tunafish, &ObjectiveDialougVideo::Tuna, &ObjectiveDialougVideo::Tuna_UI,
-     &ObjectiveDialougVideo::Tuna_UI2},
-};
-
-// The fish's own species for a level's: the level's list starts with "any".
-KitFishType kitSpecies(KillFishType k) { return static_cast<KitFishType>(static_cast<int>(k) - 1); }
 
 rh::GameObject& caption(rh::Scene& s, const std::string& name, rh::GameObject& parent,
                         const std::string& text, rh::Color color) {
@@ -88,9 +56,10 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
     const bool mix = preview == KillFishType::mix;
     rh::GameObject& all = s.createObject("allFishes", &root);
     AllFishesEffect& parade = all.addComponent<AllFishesEffect>();
-    for (const SpeciesRow& r : kRows) {
-        rh::GameObject& m = s.createObject(std::string("allFishes_") + r.name, &all);
-        art::dressPreviewModel(s, m, kitSpecies(r.species));
+    // In the dialog's order, as the parade picks them.
+    for (size_t row : kSpeciesInDialogOrder) {
+        rh::GameObject& m = s.createObject("allFishes_" + std::string(kSpecies[row].dialog), &all);
+        art::dressPreviewModel(s, m, static_cast<KitFishType>(row));
         m.setActive(false);
         parade.fishesRandom.emplace_back(&m);
     }
@@ -100,26 +69,29 @@ void buildObjectiveDialog(rh::Scene& s, rh::GameObject& root, rh::GameObject& hu
     rh::GameObject& badges = fillElement(s, "SpeciesBadges", &objectiveDialog);
     rh::GameObject& allBadge =
         element(s, "allFishes_UI", &badges, {{0.5f, 0.5f}, {0, 218}, {320, 84}}, mix);
-    allBadge.addComponent<rh::Image>().sprite = "badge_allfishes";
+    allBadge.addComponent<rh::Image>().sprite = "badge_" + std::string(kAnySpeciesDialog);
     d.allFishes_UI = &allBadge;
 
     rh::GameObject& feedback = fillElement(s, "KillFeedback", &hud);
-    for (const SpeciesRow& r : kRows) {
-        const bool shown = preview == r.species;
-        rh::GameObject& model = s.createObject(r.name, &root);
-        art::dressPreviewModel(s, model, kitSpecies(r.species));
+    for (size_t row : kSpeciesInDialogOrder) {
+        const auto species = static_cast<KitFishType>(row);
+        const std::string name(kSpecies[row].dialog);
+        const ObjectiveDialougVideo::SpeciesRefs& refs = ObjectiveDialougVideo::kSpeciesRefs[row];
+        const bool shown = preview && kitFishTypeOf(*preview) == species;
+        rh::GameObject& model = s.createObject(name, &root);
+        art::dressPreviewModel(s, model, species);
         model.setActive(shown);
-        d.*r.model = &model;
+        d.*refs.model = &model;
 
-        rh::GameObject& badge = element(s, std::string(r.name) + "_UI", &badges,
+        rh::GameObject& badge = element(s, name + "_UI", &badges,
                                         {{0.5f, 0.5f}, {0, 218}, {320, 84}}, shown);
-        badge.addComponent<rh::Image>().sprite = std::string("badge_") + r.name;
-        d.*r.ui = &badge;
+        badge.addComponent<rh::Image>().sprite = "badge_" + name;
+        d.*refs.badge = &badge;
 
-        rh::GameObject& indicator = element(s, std::string(r.name) + "_UI2", &feedback,
+        rh::GameObject& indicator = element(s, name + "_UI2", &feedback,
                                             {{0.5f, 0.5f}, {-240, 100}, {90, 90}}, false);
-        indicator.addComponent<rh::Image>().sprite = std::string("indicator_") + r.name;
-        d.*r.ui2 = &indicator;
+        indicator.addComponent<rh::Image>().sprite = "indicator_" + name;
+        d.*refs.indicator = &indicator;
     }
 
     const rh::Color right{0.3f, 1, 0.4f, 1}, wrong{1, 0.3f, 0.3f, 1};

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/data_files.h"
+#include "scenes/art/game_sprite_looks.h"
 #include "scenes/art/scene_art.h"
 #include "scenes/gameplay_parts.h"
 #include "scenes/level_data.h"
@@ -77,6 +78,7 @@ std::optional<KillFishType> previewSpecies(rh::Engine& engine, const LevelSet& d
 void buildGameplayScene(rh::Scene& s) {
     using namespace gameplay;
     rh::Engine& engine = s.engine();
+    art::requireGameSpriteLooks(engine);
     const LevelSet data = readLevelData(engine);
 
     // Registers itself before the screen activates a level, which writes into it.

@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "player_control/look_settings.h"
+#include "scenes/art/game_sprite_looks.h"
 #include "scenes/catch_log_ui.h"
 #include "scenes/level_data.h"
 #include "scenes/look_settings_ui.h"
@@ -337,6 +338,7 @@ void buildConsent(rh::Scene& scene) {
 }  // namespace
 
 void buildMainMenuScene(rh::Scene& scene) {
+    art::requireGameSpriteLooks(scene.engine());
     SoundManager_Script& sound = buildSoundManager(scene);
 
     rh::GameObject& canvas = menu_ui::canvas(scene, "MenuCanvas", 0);

@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
-#include "platform/ui/color.h"
+#include "platform/core/color.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

@@ -8,22 +8,6 @@
 
 namespace {
 
-struct SpeciesWords {
-    const char* key;   // in the store keys
-    const char* name;  // on the log's card
-};
-
-const SpeciesWords* wordsFor(KillFishType species) {
-    static constexpr SpeciesWords kWords[] = {
-        {"shark", "Shark"},         {"barracuda", "Barracuda"}, {"mantaray", "Manta ray"},
-        {"sunfish", "Sunfish"},     {"tuna", "Tuna"},           {"stonefish", "Stonefish"},
-        {"napoleon", "Napoleon fish"}, {"bluetang", "Blue tang"}, {"eel", "Eel"},
-    };
-    const int i = static_cast<int>(species) - 1;
-    if (i < 0 || i >= static_cast<int>(std::size(kWords))) return nullptr;
-    return &kWords[i];
-}
-
 bool number(std::string_view s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && end == s.data() + s.size();
@@ -32,25 +16,25 @@ bool number(std::string_view s, int& out) {
 }  // namespace
 
 std::string caughtKey(KillFishType species) {
-    const SpeciesWords* w = wordsFor(species);
-    return w ? std::string("caught_") + w->key : std::string();
+    const Species* row = speciesRow(species);
+    return row ? "caught_" + std::string(row->storeKey) : std::string();
 }
 
 std::string firstCatchKey(KillFishType species) {
-    const SpeciesWords* w = wordsFor(species);
-    return w ? std::string("firstCatch_") + w->key : std::string();
+    const Species* row = speciesRow(species);
+    return row ? "firstCatch_" + std::string(row->storeKey) : std::string();
 }
 
 CatchRecord readCatch(const rh::KeyValueStore& store, KillFishType species) {
     CatchRecord r;
-    if (!wordsFor(species)) return r;
+    if (!speciesRow(species)) return r;
     r.count = std::max(0, store.getInt(caughtKey(species), 0));
     if (r.count > 0) r.firstDay = store.getString(firstCatchKey(species), "");
     return r;
 }
 
 void recordCatch(rh::KeyValueStore& store, KillFishType species, std::string_view today) {
-    if (!wordsFor(species)) return;
+    if (!speciesRow(species)) return;
     const CatchRecord r = readCatch(store, species);
     store.setInt(caughtKey(species), r.count == INT_MAX ? INT_MAX : r.count + 1);
     if (r.count == 0 || r.firstDay.empty()) store.setString(firstCatchKey(species), today);
@@ -77,6 +61,6 @@ std::string dayWords(std::string_view day) {
 }
 
 const char* speciesName(KillFishType species) {
-    const SpeciesWords* w = wordsFor(species);
-    return w ? w->name : "";
+    const Species* row = speciesRow(species);
+    return row ? row->logName.data() : "";
 }

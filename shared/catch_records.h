@@ -1,5 +1,5 @@
 #pragma once
-// The catch log's records: for each of the nine species, how many the player has speared and
+// The catch log's records: for each species, how many the player has speared and
 // the day of the first, kept in the store with the rest of the progress ("caught_tuna" = 3,
 // "firstCatch_tuna" = "2026-12-31"). Written by the level at each kill, read by the menu's log.
 #include <array>
@@ -14,11 +14,11 @@ class KeyValueStore;
 }
 
 // The species in the log's order, as the kit counts them.
-inline constexpr std::array<KillFishType, 9> kCatchSpecies{
-    KillFishType::shark,     KillFishType::baracuda, KillFishType::mantaray,
-    KillFishType::sunfish,   KillFishType::tunafish, KillFishType::stonefish,
-    KillFishType::napolean,  KillFishType::bluetang, KillFishType::eel,
-};
+inline constexpr std::array<KillFishType, kSpecies.size()> kCatchSpecies = [] {
+    std::array<KillFishType, kSpecies.size()> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<KillFishType>(i + 1);
+    return all;
+}();
 
 struct CatchRecord {
     int count = 0;

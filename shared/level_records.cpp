@@ -18,17 +18,6 @@ std::string clockText(int seconds) {
 }
 
 const char* speciesWords(KillFishType species) {
-    switch (species) {
-        case KillFishType::mix: return "fish";
-        case KillFishType::shark: return "sharks";
-        case KillFishType::baracuda: return "barracudas";
-        case KillFishType::mantaray: return "manta rays";
-        case KillFishType::sunfish: return "sunfish";
-        case KillFishType::tunafish: return "tuna";
-        case KillFishType::stonefish: return "stonefish";
-        case KillFishType::napolean: return "napoleon fish";
-        case KillFishType::bluetang: return "blue tangs";
-        case KillFishType::eel: return "eels";
-    }
-    return "fish";
+    const Species* row = speciesRow(species);
+    return row ? row->words.data() : kAnySpeciesWords.data();
 }

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/game_setup.h"
-#include "app/test_probe.h"
+#include "drivers/test_probe.h"
 #include "services/consent.h"
 
 int main() {
@@ -25,7 +25,7 @@ int main() {
     game.sdk->settings().autoClose = false;
     game.sdk->settings().showSeconds = 5;
     // The page's tests read where things are through the probe; it only looks.
-    app::exposeProbe(&engine);
+    drivers::exposeProbe(&engine);
     // The site carries its own copy of the privacy text: the page asks no other host for it.
     Consent::usePackedPrivacyText(engine, "privacy-policy.txt");
     engine.loadSceneNow(0);

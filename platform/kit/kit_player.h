@@ -10,7 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/kit/kit_controls.h"
 #include "platform/kit/kit_weapon_view.h"
-#include "platform/ui/color.h"
+#include "platform/core/color.h"
 
 class KitPlayer;
 class KitWalker;

@@ -6,8 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/render/render_snapshot.h"
 #include "platform/render/render_types.h"
-#include "platform/ui/color.h"
-#include "platform/ui/rect.h"
+#include "platform/core/color.h"
+#include "platform/core/rect.h"
 
 namespace rh {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/engine.h"
-#include "platform/ui/color.h"
+#include "platform/core/color.h"
 
 namespace rh {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/render/render_types.h"
-#include "platform/ui/rect.h"
+#include "platform/core/rect.h"
 
 namespace rh {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/ui/color.h"
+#include "platform/core/color.h"
 
 namespace rh {
 

@@ -1,5 +1,6 @@
 #include "platform/render/render_world.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/device/screen_service.h"
@@ -8,7 +9,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/render_settings.h"
-#include "platform/ui/ui_snapshot.h"
 
 namespace rh {
 
@@ -89,6 +89,11 @@ void RenderWorld::renderPhase(Engine& engine, void* context) {
     if (!device) return;
     auto& world = *static_cast<RenderWorld*>(context);
     device->render(world.extract(engine), world.assets_);
+}
+
+void RenderWorld::addSnapshotPhase(SnapshotPhase phase) {
+    if (std::find(snapshotPhases_.begin(), snapshotPhases_.end(), phase) == snapshotPhases_.end())
+        snapshotPhases_.push_back(phase);
 }
 
 void RenderWorld::add(MeshRenderer& r) { renderers_.add(r, r.worldIndex_); }
@@ -248,7 +253,7 @@ const RenderSnapshot& RenderWorld::extract(Engine& engine) {
         s.environment.surfaceHeight = r->surfaceHeight;
     }
 
-    extractInterface(engine, s);
+    for (SnapshotPhase phase : snapshotPhases_) phase(engine, s);
     return s;
 }
 

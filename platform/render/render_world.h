@@ -54,7 +54,13 @@ public:
     void setVideo(const VideoFrame& frame) { video_ = frame; }
     const VideoFrame& video() const { return video_; }
 
-    // The frame's snapshot, rebuilt in place from the enabled members.
+    // What a model above this one adds to every snapshot after the world's own draws (the
+    // interface adds its canvases), so the render model needs to know nothing of it. Run in the
+    // order they were added; a phase added twice runs once.
+    using SnapshotPhase = void (*)(Engine& engine, RenderSnapshot& snapshot);
+    void addSnapshotPhase(SnapshotPhase phase);
+
+    // The frame's snapshot, rebuilt in place from the enabled members and the snapshot phases.
     const RenderSnapshot& extract(Engine& engine);
     const RenderSnapshot& lastSnapshot() const { return snapshot_; }
 
@@ -94,6 +100,7 @@ private:
     Members<Light> lights_;
     Members<RenderSettings> settings_;
     Members<ParticleEmitter> emitters_;
+    std::vector<SnapshotPhase> snapshotPhases_;
     Camera* mainCamera_ = nullptr;
     bool mainDirty_ = true;
     // Which members were named "Main Camera" when main was worked out, to notice renames.

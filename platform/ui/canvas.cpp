@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/render/render_world.h"
-
 #include "platform/ui/event_system.h"
+#include "platform/ui/ui_snapshot.h"
 
 namespace rh {
 
@@ -32,7 +32,8 @@ void Canvas::onDisable() {
     if (EventSystem* events = EventSystem::find(engine())) events->removeCanvas(*this);
 }
 
-void Canvas::awake() { RenderWorld::of(engine()); }
+// The first canvas puts the interface into the render world's snapshots.
+void Canvas::awake() { RenderWorld::of(engine()).addSnapshotPhase(&extractInterface); }
 
 void Canvas::bind(Binder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder).field("minWidth", &Canvas::minWidth); }
 

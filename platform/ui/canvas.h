@@ -4,7 +4,7 @@
 // edges. The scale from canvas to screen pixels matches width and height half each (the
 // geometric mean of the two ratios), as phone layouts expect.
 #include "platform/core/engine.h"
-#include "platform/ui/rect.h"
+#include "platform/core/rect.h"
 
 namespace rh {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/engine.h"
-#include "platform/ui/color.h"
+#include "platform/core/color.h"
 
 namespace rh {
 

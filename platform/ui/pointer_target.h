@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/engine.h"
-#include "platform/ui/rect.h"
+#include "platform/core/rect.h"
 
 namespace rh {
 

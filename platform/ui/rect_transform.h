@@ -2,7 +2,7 @@
 // Placement of a user-interface element inside its parent's rectangle: anchors as fractions of
 // the parent, a pivot as a fraction of the element itself, and pixel offsets.
 #include "platform/core/engine.h"
-#include "platform/ui/rect.h"
+#include "platform/core/rect.h"
 
 namespace rh {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite_look_registry.h"
 
 namespace rh::ui_look {
 
@@ -12,7 +13,6 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kShadow{0, 0.02f, 0.05f, 0.38f};
 constexpr Color kSurfaceGlow{0.30f, 0.78f, 0.86f, 1};
-constexpr Color kSand{0.85f, 0.74f, 0.52f, 1};
 constexpr Color kGold{1, 0.80f, 0.30f, 1};
 constexpr Color kDialogPanel{0.04f, 0.20f, 0.34f, 1};
 
@@ -38,47 +38,6 @@ constexpr NamedIcon kIcons[] = {
     {"objective", UiIcon::Fish},    {"fish", UiIcon::Fish},
     {"heart", UiIcon::Heart},       {"clock", UiIcon::Clock},
 };
-
-struct Species {
-    std::string_view name;   // as the sprite names write it
-    std::string_view label;  // shown on the badge
-    Color colour;
-};
-constexpr Species kSpecies[] = {
-    {"Shark", "SHARK", {0.36f, 0.47f, 0.58f, 1}},
-    {"Baracuda", "BARRACUDA", {0.50f, 0.58f, 0.64f, 1}},
-    {"Mantaray", "MANTA RAY", {0.16f, 0.24f, 0.42f, 1}},
-    {"Sunfish", "SUNFISH", {0.62f, 0.58f, 0.46f, 1}},
-    {"Tuna", "TUNA", {0.18f, 0.36f, 0.62f, 1}},
-    {"Stonefish", "STONEFISH", {0.55f, 0.38f, 0.26f, 1}},
-    {"Napolean", "NAPOLEON WRASSE", {0.14f, 0.58f, 0.52f, 1}},
-    {"Bluetang", "BLUE TANG", {0.10f, 0.40f, 0.86f, 1}},
-    {"Eel", "EEL", {0.40f, 0.48f, 0.20f, 1}},
-    {"allfishes", "ANY FISH", {0.05f, 0.55f, 0.65f, 1}},
-};
-
-// Level cards cycle through reef colours.
-constexpr Color kLevelColours[] = {
-    {0.05f, 0.50f, 0.62f, 1}, {0.12f, 0.38f, 0.70f, 1}, {0.55f, 0.30f, 0.62f, 1},
-    {0.10f, 0.55f, 0.42f, 1}, {0.78f, 0.42f, 0.22f, 1}, {0.20f, 0.28f, 0.60f, 1},
-    {0.62f, 0.22f, 0.35f, 1}, {0.08f, 0.45f, 0.30f, 1},
-};
-
-Rect centredSquare(Rect r, float fraction) {
-    const float d = std::min(r.width, r.height) * fraction;
-    const Vec2 c = r.center();
-    return {c.x - d * 0.5f, c.y - d * 0.5f, d, d};
-}
-
-Rect inset(Rect r, float by) {
-    return {r.x + by, r.y + by, std::max(r.width - 2 * by, 0.0f), std::max(r.height - 2 * by, 0.0f)};
-}
-
-const Species* speciesNamed(std::string_view name) {
-    for (const Species& s : kSpecies)
-        if (s.name == name) return &s;
-    return nullptr;
-}
 
 float alphaOf(Color base, float a) { return base.a * a; }
 
@@ -162,53 +121,17 @@ void backdrop(Context& ctx, Rect r, Color c) {
     }
 }
 
-void levelArt(Context& ctx, Rect r, Color c, int level) {
-    const Color base = kLevelColours[static_cast<size_t>(std::max(level - 1, 0)) %
-                                     (sizeof kLevelColours / sizeof kLevelColours[0])];
-    const Color tinted{base.r * c.r, base.g * c.g, base.b * c.b, c.a};
-    const Rect art = inset(r, 12 * ctx.s);
-    const float radius = 20 * ctx.s;
-    ctx.quad(art, tinted, radius);
-    ctx.quad({art.x, art.y, art.width, art.height * 0.32f}, kSand.withAlpha(0.28f * c.a), radius, 0);
-    ctx.quad({art.x, art.yMax() - art.height * 0.3f, art.width, art.height * 0.3f},
-             kWhite.withAlpha(0.10f * c.a), radius, 0);
-    Rect fish = centredSquare(art, 0.5f);
-    fish.y += art.height * 0.08f;
-    ctx.icon(fish, UiIcon::Fish, kWhite.withAlpha(0.9f * c.a), true);
-}
-
-void species(Context& ctx, Rect r, Color c, const Species& sp, bool badge) {
-    const Color fill = Color{sp.colour.r * c.r, sp.colour.g * c.g, sp.colour.b * c.b, c.a};
-    if (!badge) {
-        const Rect d = centredSquare(r, 1);
-        UiDraw& q = ctx.quad(d, fill, d.width * 0.5f);
-        q.border = kWhite.withAlpha(0.85f * c.a);
-        q.borderWidth = std::max(1.5f, 4 * ctx.s);
-        ctx.icon(centredSquare(d, 0.62f), UiIcon::Fish, kWhite.withAlpha(c.a), false);
-        return;
-    }
-    UiDraw& q = ctx.quad(r, fill, r.height * 0.5f);
-    q.border = kWhite.withAlpha(0.85f * c.a);
-    q.borderWidth = std::max(1.5f, 3 * ctx.s);
-    const float d = r.height * 0.7f;
-    const Rect icon{r.x + r.height * 0.3f, r.center().y - d * 0.5f, d, d};
-    ctx.icon(icon, UiIcon::Fish, kWhite.withAlpha(c.a), false);
-    const float left = icon.xMax() + r.height * 0.1f;
-    ctx.label({left, r.y, r.xMax() - r.height * 0.35f - left, r.height}, sp.label,
-              r.height * 0.36f, kWhite.withAlpha(c.a));
-}
-
-int parseLevel(std::string_view digits) {
-    if (digits.empty() || digits.size() > 4) return -1;
-    int n = 0;
-    for (char ch : digits) {
-        if (ch < '0' || ch > '9') return -1;
-        n = n * 10 + (ch - '0');
-    }
-    return n;
-}
-
 }  // namespace
+
+Rect centredSquare(Rect r, float fraction) {
+    const float d = std::min(r.width, r.height) * fraction;
+    const Vec2 c = r.center();
+    return {c.x - d * 0.5f, c.y - d * 0.5f, d, d};
+}
+
+Rect inset(Rect r, float by) {
+    return {r.x + by, r.y + by, std::max(r.width - 2 * by, 0.0f), std::max(r.height - 2 * by, 0.0f)};
+}
 
 UiDraw& Context::quad(Rect r, Color c, float radius, PickId id) {
     UiDraw& d = out.ui.emplace_back();
@@ -365,12 +288,7 @@ void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fi
     if (sprite == "hit_marker") return ctx.icon(centredSquare(r, 1), UiIcon::Close, c, true);
     if (sprite == "fish_icon") return ctx.icon(r, UiIcon::Fish, c, true);
     if (sprite == "star") return ctx.icon(centredSquare(r, 1), UiIcon::Star, c, true);
-    if (sprite.starts_with("badge_"))
-        if (const Species* sp = speciesNamed(sprite.substr(6))) return species(ctx, r, c, *sp, true);
-    if (sprite.starts_with("indicator_"))
-        if (const Species* sp = speciesNamed(sprite.substr(10))) return species(ctx, r, c, *sp, false);
-    if (sprite.starts_with("level_"))
-        if (const int n = parseLevel(sprite.substr(6)); n > 0) return levelArt(ctx, r, c, n);
+    if (ctx.looks && ctx.looks->draw(ctx, sprite, r, c)) return;
     ctx.quad(r, c, std::min(12 * s, std::min(r.width, r.height) * 0.5f)).fill = fill;
 }
 

@@ -6,7 +6,6 @@
 //   hud_<name>                  round glass HUD button, icon above a caption
 //   panel, dialog_frame, level_frame   rounded panel with a light rim and a shadow
 //   menu_background, loading_background   the deep-water backdrop with light from above
-//   level_<n>                   level card art, a colour per level
 //   lock, check                 lock overlay; round check mark
 //   pill                        rounded backing of a HUD readout
 //   bar_track, bar_fill, heart_icon   a gauge (the health bar) and its icon
@@ -17,11 +16,15 @@
 //                               margin, hiding whatever a screen has in its middle column
 //   slider_track, slider_fill   a slider's groove and its filled part
 //   joystick (its ring), joystick_knob, crosshair, hit_marker (a cross), fish_icon, star
-//   badge_<Species>, badge_allfishes, indicator_<Species>
-// Anything else draws as a rounded rectangle in the image's colour; an empty name as a flat one.
+// Then the looks the game registered (sprite_look_registry.h). Anything else draws as a rounded
+// rectangle in the image's colour; an empty name as a flat one.
 #include <string_view>
 
 #include "platform/render/render_snapshot.h"
+
+namespace rh {
+class SpriteLookRegistry;
+}
 
 namespace rh::ui_look {
 
@@ -44,6 +47,7 @@ struct Context {
     float s = 1;
     PickId pick = 0;
     Rect screen{};  // the whole canvas in screen pixels; empty where no canvas is drawn
+    const SpriteLookRegistry* looks = nullptr;  // the game's looks, if it registered any
 
     UiDraw& quad(Rect r, Color c, float radius, PickId id);
     UiDraw& quad(Rect r, Color c, float radius) { return quad(r, c, radius, pick); }
@@ -51,7 +55,12 @@ struct Context {
     void label(Rect r, std::string_view text, float fontSize, Color c);
 };
 
-UiIcon iconNamed(std::string_view name);  // "settings", "close", "fire" … ; None when unknown
+UiIcon iconNamed(std::string_view name);
+
+// The largest square of `fraction` of the rect's shorter side, centred in it; the rect shrunk by
+// `by` on every side (never below nothing).
+Rect centredSquare(Rect r, float fraction);
+Rect inset(Rect r, float by);  // "settings", "close", "fire" … ; None when unknown
 
 // `sliderValue` is the enclosing slider's normalized value (-1 outside sliders).
 void drawSprite(Context& ctx, std::string_view sprite, Rect r, Color c, float fill,

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render_snapshot.h"
-#include "platform/ui/color.h"
+#include "platform/core/color.h"
 
 namespace rh {
 

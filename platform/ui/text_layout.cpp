@@ -113,6 +113,28 @@ struct Face {
     }
 };
 
+// FNV-1a, 64 bits: tells apart the font files and settings an atlas was baked from.
+uint64_t fingerprintOf(const void* data, size_t size, uint64_t h) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+
+// The stored atlas: "RHFA", the fingerprint, width and height (little-endian), then runs: a byte
+// c < 128 is followed by c + 1 literal pixels, c >= 128 stands for c - 127 zero pixels (most of a
+// distance-field atlas is the empty space round the glyphs).
+constexpr uint8_t kStoredMagic[4] = {'R', 'H', 'F', 'A'};
+constexpr size_t kStoredHeader = 4 + 8 + 4 + 4;
+
+void putLe(std::vector<uint8_t>& out, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+uint64_t getLe(const uint8_t* p, int bytes) {
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return v;
+}
+
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -129,6 +151,7 @@ struct FontAtlas::Impl {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
     uint64_t version = 0;  // moves whenever the pixels change
+    uint64_t fingerprint = 0;  // of the font files and the bake settings
 
     const Face& face(bool bold) const { return faces[bold ? 1 : 0]; }
 
@@ -374,7 +397,69 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
         return false;
     }
     m.pack();
+    const int settings[] = {static_cast<int>(kBakeSize), static_cast<int>(kDistanceRange), kPadding, kAtlasWidth,
+                            static_cast<int>(charset.size())};
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const Face& f : m.faces) h = fingerprintOf(f.file.data(), f.file.size(), h);
+    m.fingerprint = fingerprintOf(settings, sizeof settings, h);
     m.loaded = true;
+    return true;
+}
+
+void FontAtlas::bakeAll() {
+    for (Face& f : impl_->faces)
+        for (Glyph& g : f.glyphs) impl_->bake(f, g);
+}
+
+std::vector<uint8_t> FontAtlas::storedForm() const {
+    const Impl& m = *impl_;
+    std::vector<uint8_t> out(std::begin(kStoredMagic), std::end(kStoredMagic));
+    putLe(out, m.fingerprint, 8);
+    putLe(out, static_cast<uint64_t>(m.width), 4);
+    putLe(out, static_cast<uint64_t>(m.height), 4);
+    const std::vector<uint8_t>& px = m.pixels;
+    for (size_t i = 0; i < px.size();) {
+        size_t run = 0;
+        while (i + run < px.size() && px[i + run] == 0 && run < 128) ++run;
+        if (run > 0) {
+            out.push_back(static_cast<uint8_t>(127 + run));
+            i += run;
+            continue;
+        }
+        while (i + run < px.size() && px[i + run] != 0 && run < 128) ++run;
+        out.push_back(static_cast<uint8_t>(run - 1));
+        out.insert(out.end(), px.begin() + static_cast<std::ptrdiff_t>(i), px.begin() + static_cast<std::ptrdiff_t>(i + run));
+        i += run;
+    }
+    return out;
+}
+
+bool FontAtlas::adoptStored(std::span<const uint8_t> stored) {
+    Impl& m = *impl_;
+    if (!m.loaded || stored.size() < kStoredHeader || !std::equal(std::begin(kStoredMagic), std::end(kStoredMagic), stored.begin()))
+        return false;
+    if (getLe(&stored[4], 8) != m.fingerprint || getLe(&stored[12], 4) != static_cast<uint64_t>(m.width) ||
+        getLe(&stored[16], 4) != static_cast<uint64_t>(m.height))
+        return false;
+    std::vector<uint8_t> px;
+    px.reserve(m.pixels.size());
+    for (size_t i = kStoredHeader; i < stored.size();) {
+        const uint8_t c = stored[i++];
+        const size_t run = c < 128 ? size_t{c} + 1 : size_t{c} - 127u;
+        if (px.size() + run > m.pixels.size()) return false;
+        if (c >= 128) {
+            px.insert(px.end(), run, 0);
+            continue;
+        }
+        if (stored.size() - i < run) return false;
+        px.insert(px.end(), stored.begin() + static_cast<std::ptrdiff_t>(i), stored.begin() + static_cast<std::ptrdiff_t>(i + run));
+        i += run;
+    }
+    if (px.size() != m.pixels.size()) return false;
+    m.pixels = std::move(px);
+    for (Face& f : m.faces)
+        for (Glyph& g : f.glyphs) g.baked = true;
+    ++m.version;
     return true;
 }
 
@@ -501,6 +586,10 @@ const FontAtlas& interfaceFont() {
                 "); install fonts-dejavu-core. Texts are not drawn.";
             std::cerr << line << '\n';
             if (Engine* e = Engine::current()) e->log().write(line);
+        } else {
+            // Baking at start-up costs a large part of the first frame; fonts other than the
+            // build's fall back to baking each glyph as it is first laid out.
+            atlas->adoptStored(storedInterfaceAtlas());
         }
         return atlas;
     }();

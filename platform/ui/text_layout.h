@@ -1,7 +1,7 @@
 #pragma once
 // Fonts for the interface: a TrueType font (DejaVu Sans, looked up on the system at run time)
-// in one single-channel signed-distance atlas (each glyph baked when first laid out), and text
-// laid out into glyph quads with alignment and word wrapping. Device-free, so measuring and wrapping are tested headless; the
+// in one single-channel signed-distance atlas (baked at build time, or each glyph when first laid
+// out), and text laid out into glyph quads with alignment and word wrapping. Device-free, so measuring and wrapping are tested headless; the
 // GL renderer uploads the atlas and draws the quads.
 //
 // Atlas values: 0.5 (128) on the glyph's edge, rising inside and falling outside by
@@ -11,12 +11,13 @@
 //
 // Vertical alignment Start is the top of the rect, End its bottom (reading order).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/render_snapshot.h"
-#include "platform/ui/rect.h"
+#include "platform/core/rect.h"
 
 namespace rh {
 
@@ -45,6 +46,14 @@ public:
     // first screen shows; the version moves whenever the pixels change.
     const std::vector<uint8_t>& atlasPixels() const;
     uint64_t atlasVersion() const;
+
+    // Every glyph's distance field baked at once, and the atlas in a stored form (the fonts'
+    // fingerprint, the size, the pixels run-length coded), as a build tool keeps it. Taking a
+    // stored form back marks every glyph baked; false, with nothing changed, when it was made from
+    // other font files or settings or is damaged.
+    void bakeAll();
+    std::vector<uint8_t> storedForm() const;
+    bool adoptStored(std::span<const uint8_t> stored);
     float distanceRange() const;                      // atlas pixels from edge to 0 or 1
     float bakeSize() const;                           // pixel size the glyphs were baked at
 
@@ -79,8 +88,13 @@ private:
     Impl* impl_;
 };
 
-// The process's interface font: the system's DejaVu faces, baked on first use and kept for the
-// run; the GL renderer uploads its atlas, the interface extraction measures with it. When the
+// The interface font's atlas as the build stored it (tools/font_atlas), empty when the build had
+// no fonts to bake.
+std::span<const uint8_t> storedInterfaceAtlas();
+
+// The process's interface font: the system's DejaVu faces, loaded on first use and kept for the
+// run, its atlas taken from the build's stored one when that was made from the same files (else
+// each glyph is baked when first laid out); the GL renderer uploads its atlas, the interface extraction measures with it. When the
 // fonts are missing it stays unloaded (texts measure 0) and one line says so on standard error
 // and in the log of the engine current at the time.
 const FontAtlas& interfaceFont();

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite_look_registry.h"
 #include "platform/ui/sprite_looks.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
@@ -59,7 +60,8 @@ const T* enabledComponent(const GameObject& o) {
 
 class Extractor {
 public:
-    Extractor(RenderSnapshot& out, const FontAtlas& font) : out_(out), font_(font) {}
+    Extractor(RenderSnapshot& out, const FontAtlas& font, const SpriteLookRegistry* looks)
+        : out_(out), font_(font), looks_(looks) {}
 
     void canvas(Canvas& c, Vec2 screen) {
         c.fitScreen(screen);
@@ -123,7 +125,7 @@ private:
     }
 
     void drawImage(const Image& image, Rect r, const Tint& tint, PickId pick) {
-        ui_look::Context ctx{out_, scale_ * tint.scale, pick, screen_};
+        ui_look::Context ctx{out_, scale_ * tint.scale, pick, screen_, looks_};
         Color c = tint.apply(image.color);
         float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (image.texture != 0) {
@@ -197,6 +199,7 @@ private:
 
     RenderSnapshot& out_;
     const FontAtlas& font_;
+    const SpriteLookRegistry* looks_;
     float scale_ = 1;
     Rect screen_{};
     float sliderValue_ = -1;  // the enclosing slider's normalized value, -1 outside sliders
@@ -238,7 +241,7 @@ void extractInterface(Engine& engine, RenderSnapshot& snapshot) {
     for (size_t i = 1; i < count; ++i)
         for (size_t j = i; j > 0 && canvases[j - 1].order > canvases[j].order; --j)
             std::swap(canvases[j - 1], canvases[j]);
-    Extractor x(snapshot, interfaceFont());
+    Extractor x(snapshot, interfaceFont(), engine.service<SpriteLookRegistry>());
     for (size_t i = 0; i < count; ++i) x.canvas(*canvases[i].canvas, screen);
 }
 

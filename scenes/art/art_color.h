@@ -2,7 +2,7 @@
 // Colour arithmetic for the procedural look: mixing, shading and a few named tones shared by
 // the fish and the reef.
 #include "platform/core/math.h"
-#include "platform/ui/color.h"
+#include "platform/core/color.h"
 
 namespace scenes::art {
 

@@ -4,7 +4,7 @@
 // surface overhead and the water's fog and tint for that depth. Nothing here collides: the
 // reef is looks only, and play is as it was without it.
 #include "platform/core/engine.h"
-#include "platform/ui/color.h"
+#include "platform/core/color.h"
 #include "scenes/art/reef_plan.h"
 #include "scenes/level_data.h"
 

@@ -1,6 +1,8 @@
 #include "scenes/art/species_models.h"
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "platform/render/procedural/noise.h"
 #include "scenes/art/art_color.h"
@@ -311,25 +313,45 @@ void eel(MeshBuilder& b) {
     });
 }
 
+struct Builder {
+    std::string_view kit;  // the species table's name for the row it builds
+    void (*build)(MeshBuilder&);
+};
+// One per row of the species table, in its order.
+constexpr Builder kBuilders[] = {
+    {"shark", shark},         {"baracuda", barracuda},     {"mantaray", mantaRay},
+    {"sunfish", sunfish},     {"tunafish", tuna},          {"stonefish", stonefish},
+    {"napolean", napoleonWrasse}, {"bluetang", blueTang}, {"eel", eel},
+};
+
+constexpr bool buildersFollowTheTable() {
+    if (std::size(kBuilders) != kSpecies.size()) return false;
+    for (size_t i = 0; i < kSpecies.size(); ++i)
+        if (kBuilders[i].kit != kSpecies[i].kit) return false;
+    return true;
+}
+static_assert(buildersFollowTheTable(), "every species needs its mesh builder, in the table's order");
+
+rh::SwimMode swimMode(SpeciesStroke stroke) {
+    switch (stroke) {
+        case SpeciesStroke::Tail: return rh::SwimMode::Tail;
+        case SpeciesStroke::Flap: return rh::SwimMode::Flap;
+        case SpeciesStroke::Undulate: return rh::SwimMode::Undulate;
+    }
+    return rh::SwimMode::None;
+}
+
 }  // namespace
 
 std::string speciesMeshName(KitFishType species) {
-    return std::string("fish_") + std::string(enumName(species));
+    const Species* row = speciesRow(species);
+    return row ? "fish_" + std::string(row->kit) : std::string();
 }
 
 rh::MeshData buildSpeciesMesh(KitFishType species) {
     MeshBuilder b(speciesMeshName(species));
-    switch (species) {
-        case KitFishType::shark: shark(b); break;
-        case KitFishType::baracuda: barracuda(b); break;
-        case KitFishType::mantaray: mantaRay(b); break;
-        case KitFishType::sunfish: sunfish(b); break;
-        case KitFishType::tunafish: tuna(b); break;
-        case KitFishType::stonefish: stonefish(b); break;
-        case KitFishType::napolean: napoleonWrasse(b); break;
-        case KitFishType::bluetang: blueTang(b); break;
-        case KitFishType::eel: eel(b); break;
-    }
+    const auto i = static_cast<size_t>(species);
+    if (i < std::size(kBuilders)) kBuilders[i].build(b);
     return b.build();
 }
 
@@ -337,21 +359,8 @@ rh::MaterialData speciesMaterial(KitFishType species) {
     rh::MaterialData m;
     m.name = speciesMeshName(species);
     m.vertexColors = true;
-    auto swim = [&](rh::SwimMode mode, float amplitude, float frequency, float wavelength) {
-        m.swim = {mode, amplitude, frequency, wavelength};
-    };
-    using rh::SwimMode;
-    switch (species) {
-        case KitFishType::shark: swim(SwimMode::Tail, 0.28f, 0.7f, 3.2f); break;
-        case KitFishType::baracuda: swim(SwimMode::Tail, 0.09f, 1.3f, 1.4f); break;
-        case KitFishType::mantaray: swim(SwimMode::Flap, 0.32f, 0.45f, 2.0f); break;
-        case KitFishType::sunfish: swim(SwimMode::Tail, 0.16f, 0.6f, 2.0f); break;
-        case KitFishType::tunafish: swim(SwimMode::Tail, 0.12f, 2.2f, 1.2f); break;
-        case KitFishType::stonefish: swim(SwimMode::Tail, 0.015f, 0.5f, 1.0f); break;
-        case KitFishType::napolean: swim(SwimMode::Tail, 0.1f, 0.9f, 1.3f); break;
-        case KitFishType::bluetang: swim(SwimMode::Tail, 0.05f, 2.6f, 0.5f); break;
-        case KitFishType::eel: swim(SwimMode::Undulate, 0.13f, 0.9f, 0.8f); break;
-    }
+    if (const Species* row = speciesRow(species))
+        m.swim = {swimMode(row->stroke), row->amplitude, row->frequency, row->wavelength};
     return m;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The nine species as meshes and materials, built from solids in code. Every fish looks along +z
+// The species as meshes and materials, built from solids in code. Every fish looks along +z
 // with its head at +z, centred where its collider is centred and about as long (or as wide, for
 // the round ones) as that collider, so a spear that visibly hits also hits. Vertex motion weights
 // run from 0 at the head to 1 at the tail tip (Tail, Undulate) or the wing tips (Flap).
@@ -10,7 +10,7 @@
 
 namespace scenes::art {
 
-inline constexpr int kSpeciesCount = 9;
+using ::kSpeciesCount;
 
 std::string speciesMeshName(KitFishType species);
 rh::MeshData buildSpeciesMesh(KitFishType species);

@@ -2,7 +2,7 @@
 
 #include "app/game_setup.h"
 #include "platform/backend/headless/headless_platform.h"
-#include "platform/ui/ad_cards.h"
+#include "platform/standins/ad_cards.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "app/scenario_runner.h"
+#include "drivers/scenario_runner.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(ScenarioLineTest, WordsAndQuotedStrings) {
     for (const auto& c : cases) {
         std::vector<std::string> words;
         std::string error;
-        ASSERT_TRUE(app::splitScenarioLine(c.line, words, error)) << c.line << ": " << error;
+        ASSERT_TRUE(drivers::splitScenarioLine(c.line, words, error)) << c.line << ": " << error;
         EXPECT_EQ(words, c.words) << c.line;
     }
 }
@@ -30,9 +30,9 @@ TEST(ScenarioLineTest, WordsAndQuotedStrings) {
 TEST(ScenarioLineTest, BadQuotingIsAnError) {
     std::vector<std::string> words;
     std::string error;
-    EXPECT_FALSE(app::splitScenarioLine("expect log \"open", words, error));
+    EXPECT_FALSE(drivers::splitScenarioLine("expect log \"open", words, error));
     EXPECT_EQ(error, "unterminated quoted word");
-    EXPECT_FALSE(app::splitScenarioLine(R"(expect log "a\nb")", words, error));
+    EXPECT_FALSE(drivers::splitScenarioLine(R"(expect log "a\nb")", words, error));
 }
 
 TEST(CommandLineTest, OptionsAndErrors) {

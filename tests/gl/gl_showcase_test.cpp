@@ -9,7 +9,7 @@
 
 #include "gl/gl_test_context.h"
 #include "gl/showcase_meshes.h"
-#include "platform/backend/gl/gl_bench_scene.h"
+#include "bench/gl_bench_scene.h"
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/render/render_assets.h"
 #include "platform/ui/text_layout.h"

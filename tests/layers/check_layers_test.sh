@@ -35,4 +35,14 @@ grep -q 'names the game component InputControl' "$tmp/out"
 tree
 printf '// the InputControl fills these\nconst char* k = "moveX";\n' > "$tmp/t/platform/kit/a.cpp"
 expect ok name-in-comment
+
+tree
+mkdir -p "$tmp/t/drivers"
+printf '#include "scenes/game_scenes.h"\n#include "drivers/driven_game.h"\n' > "$tmp/t/drivers/a.cpp"
+expect ok drivers-below-program
+
+tree
+mkdir -p "$tmp/t/drivers"
+printf '#include "app/game_setup.h"\n' > "$tmp/t/drivers/a.cpp"
+expect fail drivers-include-program
 echo "layer check cases ok"

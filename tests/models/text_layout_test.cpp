@@ -100,6 +100,59 @@ TEST(TextLayoutBaking, AGlyphIsBakedIntoItsCellWhenATextFirstLaysItOut) {
     EXPECT_GT(inked(0, 0, 1, 1), inside) << "the bold face has its own cells";
 }
 
+// The build stores the whole atlas, so the game's first screen bakes nothing; what it stored must
+// be exactly what baking gives, and a stored atlas from other fonts or a damaged one is refused.
+TEST(TextLayoutStoredAtlas, TakesBackExactlyWhatBakingMadeAndRefusesAnyOther) {
+    const std::string regular = FontAtlas::findSystemFont(false), bold = FontAtlas::findSystemFont(true);
+    FontAtlas baked;
+    ASSERT_TRUE(baked.load(regular, bold)) << baked.error();
+    baked.bakeAll();
+    const std::vector<uint8_t> stored = baked.storedForm();
+    EXPECT_LT(stored.size(), baked.atlasPixels().size()) << "the empty space is run-length coded";
+
+    FontAtlas adopted;
+    ASSERT_TRUE(adopted.load(regular, bold));
+    ASSERT_TRUE(adopted.adoptStored(stored));
+    EXPECT_TRUE(adopted.atlasPixels() == baked.atlasPixels());
+    UiDraw item;
+    item.kind = UiDraw::Kind::Text;
+    item.rect = {0, 0, 2000, 100};
+    item.fontSize = 20;
+    std::vector<GlyphQuad> quads;
+    const uint64_t version = adopted.atlasVersion();
+    adopted.layout("Quick \xE2\x82\xAC \xC3\xA9t\xC3\xA9 \xE2\x80\x94 fox", item, quads);
+    EXPECT_EQ(adopted.atlasVersion(), version) << "every glyph was already there";
+
+    // The faces swapped: other files, so another fingerprint.
+    FontAtlas other;
+    ASSERT_TRUE(other.load(bold, regular));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> refused = {{"other fonts", stored}, {"empty", {}}, {"cut short", stored}, {"bad magic", stored},
+                                 {"one run too many", stored}};
+    refused[2].bytes.resize(stored.size() / 2);
+    refused[3].bytes[0] = 'X';
+    refused[4].bytes.push_back(0x80);  // one more zero than the atlas holds
+    for (const Case& c : refused) {
+        FontAtlas& target = std::string(c.what) == "other fonts" ? other : adopted;
+        const std::vector<uint8_t> before = target.atlasPixels();
+        const uint64_t v = target.atlasVersion();
+        EXPECT_FALSE(target.adoptStored(c.bytes)) << c.what;
+        EXPECT_EQ(target.atlasVersion(), v) << c.what;
+        EXPECT_TRUE(target.atlasPixels() == before) << c.what;
+    }
+}
+
+TEST_F(TextLayoutTest, TheInterfaceFontStartsFromTheBuildsStoredAtlas) {
+    ASSERT_FALSE(storedInterfaceAtlas().empty()) << "the build baked no atlas";
+    FontAtlas baked;
+    ASSERT_TRUE(baked.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true)));
+    baked.bakeAll();
+    EXPECT_TRUE(font.atlasPixels() == baked.atlasPixels());
+}
+
 TEST_F(TextLayoutTest, MeasuresAdvancesKerningAndScale) {
     EXPECT_EQ(font.measure("", 20), 0);
     EXPECT_LT(font.measure("iii", 20), font.measure("WWW", 20));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/render_assets.h"
+#include "platform/render/render_world.h"
 #include "platform/ui/bound_offset.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -74,6 +75,23 @@ protected:
     }
     RenderSnapshot snap;
 };
+
+// The render world knows nothing of the interface: the canvases put it there, once however
+// many of them there are.
+TEST_F(UiSnapshotTest, TheRenderWorldsSnapshotCarriesTheInterfaceOnce) {
+    loadScene([](Scene& s) {
+        for (const char* name : {"First", "Second"}) {
+            GameObject& canvas = s.createObject(name);
+            canvas.addComponent<Canvas>();
+            flat(element(s, std::string(name) + "Panel", canvas, {0.5f, 0.5f}, {}, {100, 100}),
+                 {1, 0, 0, 1});
+        }
+    });
+    const RenderSnapshot& world = RenderWorld::of(engine).extract(engine);
+    std::vector<PickId> picks;
+    for (const UiDraw& d : world.ui) picks.push_back(d.pick);
+    EXPECT_EQ(picks, (std::vector<PickId>{pickOf(obj("FirstPanel")), pickOf(obj("SecondPanel"))}));
+}
 
 TEST_F(UiSnapshotTest, CanvasesDrawInSortOrderAndElementsInHierarchyOrder) {
     loadScene([](Scene& s) {

@@ -343,6 +343,29 @@ TEST_F(RenderWorldTest, ATrailLaysBubblesAlongThePathMoved) {
     EXPECT_EQ(e->particleCount(), 9) << "and none once it stops";
 }
 
+// Stand-ins for the models above render that add to the snapshot: each leaves a mark saying
+// how many draws were already listed when it ran.
+void mark(RenderSnapshot& s, PickId base) { s.ui.emplace_back().pick = base + static_cast<PickId>(s.draws.size()); }
+void markFirst(Engine&, RenderSnapshot& s) { mark(s, 100); }
+void markSecond(Engine&, RenderSnapshot& s) { mark(s, 200); }
+
+TEST_F(RenderWorldTest, SnapshotPhasesRunOnceEachInOrderAfterTheDraws) {
+    loadScene([&](Scene& s) {
+        const MeshId mesh = cube();
+        s.createObject("Main Camera").addComponent<Camera>();
+        renderer(s, "a", mesh);
+        renderer(s, "b", mesh);
+    });
+    RenderWorld& world = RenderWorld::of(engine);
+    world.addSnapshotPhase(&markSecond);
+    world.addSnapshotPhase(&markFirst);
+    world.addSnapshotPhase(&markSecond);
+    frames(2);
+    std::vector<PickId> marks;
+    for (const UiDraw& d : snapshot().ui) marks.push_back(d.pick);
+    EXPECT_EQ(marks, (std::vector<PickId>{202, 102}));
+}
+
 TEST_F(RenderWorldTest, WarmExtractionAllocatesNothing) {
     loadScene([&](Scene& s) {
         const MeshId mesh = cube();

@@ -11,7 +11,7 @@
 
 #include "platform/render/render_snapshot.h"
 #include "platform/sdk/sdk_services.h"
-#include "platform/ui/ad_cards.h"
+#include "platform/standins/ad_cards.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

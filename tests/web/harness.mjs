@@ -78,7 +78,7 @@ function pageProbe() {
   window.reefHuntProbe = (q) => {
     const M = window.Module;
     if (!M || !M.calledRun) return null;
-    if (typeof M._reefhunt_probe !== 'function') return { error: 'the web build exports no reefhunt_probe (app/test_probe.h)' };
+    if (typeof M._reefhunt_probe !== 'function') return { error: 'the web build exports no reefhunt_probe (drivers/test_probe.h)' };
     const heap = () => M.HEAPU8 || window.HEAPU8;
     const buffer = M._reefhunt_probe_buffer(), size = M._reefhunt_probe_buffer_size();
     const bytes = new TextEncoder().encode(q).subarray(0, size - 1);

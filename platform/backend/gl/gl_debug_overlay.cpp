@@ -20,29 +20,6 @@ namespace rh::gl {
 
 namespace {
 
-const char* const kVertex = R"(
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 color;
-uniform vec2 screen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = uv;
-    vColor = color;
-    gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-// The atlas holds coverage only (ImGui's solid shapes sample its white texel).
-const char* const kFragment = R"(
-uniform sampler2D atlas;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 outColor;
-void main() { outColor = vec4(vColor.rgb, vColor.a * texture(atlas, vUv).r); }
-)";
-
 // A scrolled list of lines that follows the newest one unless the player scrolled up to read.
 void lineList(const char* id, const std::vector<std::string>& lines, float height) {
     ImGui::BeginChild(id, ImVec2(0, height), true, ImGuiWindowFlags_HorizontalScrollbar);
@@ -59,7 +36,7 @@ void lineList(const char* id, const std::vector<std::string>& lines, float heigh
 struct DebugOverlay::Impl {
     ImGuiContext* context = nullptr;
     GLuint program = 0, vao = 0, vertices = 0, indices = 0, atlas = 0;
-    GLint screen = -1, atlasUnit = -1;
+    GLuint passBuffer = 0;  // OverlayPass: the framebuffer size
     DebugOverlayInput input;
     bool wantsPointer = false;
     bool freshlyOpened = true;
@@ -75,13 +52,12 @@ struct DebugOverlay::Impl {
 bool DebugOverlay::Impl::init(float fontPixels, Log* log) {
     if (context) return true;
     std::string error;
-    program = linkProgram(kVertex, kFragment, error);
+    program = buildProgram(ExtraProgram::DebugOverlay, error);
     if (!program) {
         writeLog(log, "Debug overlay: shader: " + error);
         return false;
     }
-    screen = glGetUniformLocation(program, "screen");
-    atlasUnit = glGetUniformLocation(program, "atlas");
+    glGenBuffers(1, &passBuffer);
 
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vertices);
@@ -142,7 +118,7 @@ void DebugOverlay::Impl::shutdown() {
     }
     if (program) glDeleteProgram(program), program = 0;
     if (vao) glDeleteVertexArrays(1, &vao), vao = 0;
-    for (GLuint* b : {&vertices, &indices})
+    for (GLuint* b : {&vertices, &indices, &passBuffer})
         if (*b) glDeleteBuffers(1, b), *b = 0;
     if (atlas) glDeleteTextures(1, &atlas), atlas = 0;
 }
@@ -214,8 +190,10 @@ void DebugOverlay::Impl::render(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glUseProgram(program);
-    glUniform2f(screen, float(width), float(height));
-    glUniform1i(atlasUnit, 0);
+    const InterfacePassData pass{{float(width), float(height), 0, 0}};
+    glBindBuffer(GL_UNIFORM_BUFFER, passBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof pass, &pass, GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kOverlayPassBinding, passBuffer);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);

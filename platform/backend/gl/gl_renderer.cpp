@@ -74,6 +74,7 @@ struct Renderer::Impl {
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
     GLuint worldPassBuffer = 0;  // one WorldPassData per view, each at a multiple of passStride
+    GLuint interfacePassBuffer = 0;  // InterfacePassData
     size_t passStride = 0, passCapacity = 0;
     std::vector<uint8_t> passBytes;
     GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
@@ -146,6 +147,9 @@ bool Renderer::Impl::init() {
     alignment = std::max(alignment, 1);
     passStride = (sizeof(WorldPassData) + size_t(alignment) - 1) / size_t(alignment) * size_t(alignment);
     glGenBuffers(1, &worldPassBuffer);
+    glGenBuffers(1, &interfacePassBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, interfacePassBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(InterfacePassData), nullptr, GL_DYNAMIC_DRAW);
 
     glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -237,7 +241,7 @@ void Renderer::Impl::shutdown() {
     meshes.release();
     destroyPrograms(programs);
     video.release();
-    for (GLuint* b : {&instanceBuffer, &worldPassBuffer, &particleCorners, &particleBuffer, &uiBuffer, &uiIndices, &backgroundVertices, &backgroundIndices})
+    for (GLuint* b : {&instanceBuffer, &worldPassBuffer, &interfacePassBuffer, &particleCorners, &particleBuffer, &uiBuffer, &uiIndices, &backgroundVertices, &backgroundIndices})
         if (*b) glDeleteBuffers(1, b), *b = 0;
     for (GLuint* v : {&particleVao, &uiVao, &backgroundVao})
         if (*v) glDeleteVertexArrays(1, v), *v = 0;
@@ -634,15 +638,21 @@ void Renderer::Impl::syncFont() {
 void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
     const std::vector<UiVertex>& verts = ui.vertices();
     if (verts.empty() && ui.fills().empty()) return;
-    const UiProgram& plain = pickPass ? programs.uiPick : programs.ui;
-    const UiProgram& icons = pickPass ? programs.uiIconsPick : programs.uiIcons;
+    std::string error;
+    const UiProgram* plainProgram = interfaceProgram(programs, false, pickPass, error);
+    const UiProgram* iconsProgram = interfaceProgram(programs, true, pickPass, error);
+    if (!error.empty()) writeLog(log, "GL renderer: " + error);
+    if (!plainProgram || !iconsProgram) return;
+    const UiProgram& plain = *plainProgram;
+    const UiProgram& icons = *iconsProgram;
     // Interface coordinates are the snapshot's screen pixels; a high-density framebuffer scales them.
     const float sw = float(s.screenWidth > 0 ? s.screenWidth : fbWidth);
     const float sh = float(s.screenHeight > 0 ? s.screenHeight : fbHeight);
-    for (const UiProgram* p : {&icons, &plain}) {
-        glUseProgram(p->id);
-        glUniform2f(p->screen, sw, sh);
-    }
+    const InterfacePassData pass{{sw, sh, 0, 0}};
+    glBindBuffer(GL_UNIFORM_BUFFER, interfacePassBuffer);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof pass, &pass);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kInterfacePassBinding, interfacePassBuffer);
+    glUseProgram(plain.id);
     GLuint current = plain.id;
     const float kx = float(fbWidth) / sw, ky = float(fbHeight) / sh;
     glViewport(0, 0, fbWidth, fbHeight);

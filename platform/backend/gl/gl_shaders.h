@@ -1,6 +1,7 @@
 #pragma once
-// The renderer's GLSL ES 3.00 programs (world, pick, background water, particles, interface),
-// compiled and linked at init, with their uniform locations looked up once.
+// The renderer's GLSL ES 3.00 programs (world, pick, background water, particles, interface,
+// video, debug overlay), built from the stage files in shaders/ (embedded at build time) with the
+// feature defines of one variant table, and linked at init (the world's when first drawn).
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -24,12 +25,15 @@ struct WorldFeatures {
 };
 constexpr uint32_t kWorldVariantCount = 512;
 uint32_t worldVariantKey(const WorldFeatures& features);
-// The fragment stage a variant compiles (without the version header).
-std::string worldFragmentSource(uint32_t key);
+// The #define lines a world variant compiles with, one per feature of the variant table.
+std::string worldVariantDefines(uint32_t key);
 
-// The uniform block binding of each view's uniforms (world, background and bubble programs alike),
-// laid out as WorldPassData.
+// Uniform block bindings, one block per pass: each view's uniforms (world, background and bubble
+// programs alike), laid out as WorldPassData; the interface's, as InterfacePassData; the debug
+// overlay's, laid out the same.
 constexpr GLuint kWorldPassBinding = 0;
+constexpr GLuint kInterfacePassBinding = 1;
+constexpr GLuint kOverlayPassBinding = 2;
 struct WorldPassData {
     float viewProj[16];
     float eyeTime[4];
@@ -45,6 +49,9 @@ struct WorldPassData {
     float up[4];
 };
 static_assert(sizeof(WorldPassData) == 240);
+struct InterfacePassData {
+    float screen[4];  // width and height in interface pixels
+};
 
 struct WorldProgram {
     GLuint id = 0;
@@ -54,25 +61,31 @@ struct WorldProgram {
 
 struct UiProgram {
     GLuint id = 0;
-    GLint screen = -1, image = -1, font = -1;
+    bool failed = false;
 };
 
 struct Programs {
     WorldProgram world[kWorldVariantCount];  // by variant key, compiled when first drawn
     WorldProgram worldPick[8];               // by swim mode
     GLuint background = 0, particles = 0;  // the water behind everything, the bubbles
-    UiProgram ui, uiPick;
-    UiProgram uiIcons, uiIconsPick;  // the same with the icon shapes, for batches of icons
+    UiProgram ui[2][2];  // by [icons][pick]: with the icon shapes for batches of icons, and the id-writing ones
 };
 
 // The world program for a variant key (the pick pass's for its swim mode), compiled on first
 // use; nullptr (the log in `error`, once) when it does not build.
 const WorldProgram* worldProgram(Programs& programs, uint32_t key, bool pick, std::string& error);
-// Compiles everything else; false with the failing stage's log in `error`.
+// The interface program with or without the icon shapes, for colour or the pick pass, compiled on
+// first use; nullptr (the log in `error`, once) when it does not build.
+const UiProgram* interfaceProgram(Programs& programs, bool icons, bool pick, std::string& error);
+// Compiles what the first frame needs (the pick pass's programs wait for the first pick, as a
+// start with an empty shader cache pays for every compile); false with the failing stage's log in
+// `error`.
 bool buildPrograms(Programs& out, std::string& error);
 void destroyPrograms(Programs& programs);
-// Compiles and links one more program from GLSL ES 3.00 bodies (the version and precision
-// header is added); 0 with the failing stage's log in `error`.
-GLuint linkProgram(const std::string& vertex, const std::string& fragment, std::string& error);
+// The programs outside Programs, which their own components build: one of them, with its samplers
+// on the texture units the variant table gives and its uniform block bound; 0 with the failing
+// stage's log in `error`.
+enum class ExtraProgram : uint8_t { Video, DebugOverlay };
+GLuint buildProgram(ExtraProgram which, std::string& error);
 
 }  // namespace rh::gl

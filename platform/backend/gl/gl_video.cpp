@@ -6,28 +6,6 @@
 
 namespace rh::gl {
 
-namespace {
-
-// Four corners from the vertex id, so the layer needs no buffer. Rows arrive top first, so the
-// top of the screen reads the texture's first row.
-const char* kVideoVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-    vUv = vec2(corner.x, 1.0 - corner.y);
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kVideoFragment = R"(
-uniform sampler2D uImage;
-in vec2 vUv;
-out vec4 outColor;
-void main() { outColor = vec4(texture(uImage, vUv).rgb, 1.0); }
-)";
-
-}  // namespace
-
 FitRect fitVideo(int videoWidth, int videoHeight, int screenWidth, int screenHeight) {
     if (videoWidth <= 0 || videoHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return {};
     FitRect r;
@@ -48,12 +26,11 @@ FitRect fitVideo(int videoWidth, int videoHeight, int screenWidth, int screenHei
 
 bool VideoLayer::init(std::string& error) {
     if (program_) return true;
-    program_ = linkProgram(kVideoVertex, kVideoFragment, error);
+    program_ = buildProgram(ExtraProgram::Video, error);
     if (!program_) {
         error = "video layer: " + error;
         return false;
     }
-    imageLocation_ = glGetUniformLocation(program_, "uImage");
     glGenVertexArrays(1, &vao_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -100,7 +77,6 @@ void VideoLayer::draw(const VideoFrame& frame, int screenWidth, int screenHeight
     glDisable(GL_BLEND);
     glViewport(fit.x, fit.y, fit.width, fit.height);
     glUseProgram(program_);
-    glUniform1i(imageLocation_, 0);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

@@ -33,7 +33,6 @@ public:
 
 private:
     GLuint program_ = 0, vao_ = 0, texture_ = 0;
-    GLint imageLocation_ = -1;
     int textureWidth_ = 0, textureHeight_ = 0;
     uint64_t serial_ = 0;
     bool uploaded_ = false;

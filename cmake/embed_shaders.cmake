@@ -1,0 +1,55 @@
+# Writes the renderer's GLSL stages into C++ at build time: every .vert and .frag file of DIR,
+# with its #include "piece.glsl" lines replaced by the piece (pieces may include pieces), becomes
+# one std::string_view named after the file (world.vert -> world_vert) in OUT/gl_shader_files.h
+# and OUT/gl_shader_files.cpp. Run as a script: cmake -DDIR=... -DOUT=... -P embed_shaders.cmake.
+# Files are rewritten only when their text changes, so an unchanged shader rebuilds nothing.
+
+cmake_minimum_required(VERSION 3.25)
+if(NOT DIR OR NOT OUT)
+  message(FATAL_ERROR "embed_shaders: give -DDIR=<shader folder> -DOUT=<output folder>")
+endif()
+
+# Replaces every include in `text` by the piece it names, depth first.
+function(resolve_includes text depth out_var)
+  if(depth GREATER 8)
+    message(FATAL_ERROR "embed_shaders: includes nest deeper than 8 (a piece includes itself?)")
+  endif()
+  string(REGEX MATCHALL "#include \"[^\"]+\"" includes "${text}")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" name "${line}")
+    if(NOT EXISTS "${DIR}/${name}")
+      message(FATAL_ERROR "embed_shaders: ${name} is included but not in ${DIR}")
+    endif()
+    file(READ "${DIR}/${name}" piece)
+    math(EXPR next "${depth} + 1")
+    resolve_includes("${piece}" ${next} piece)
+    string(REPLACE "${line}" "${piece}" text "${text}")
+  endforeach()
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB stages RELATIVE "${DIR}" "${DIR}/*.vert" "${DIR}/*.frag")
+list(SORT stages)
+set(header "// Made by cmake/embed_shaders.cmake from platform/backend/gl/shaders; do not edit.\n#pragma once\n#include <string_view>\n\nnamespace rh::gl::shader_files {\n")
+set(source "// Made by cmake/embed_shaders.cmake from platform/backend/gl/shaders; do not edit.\n#include \"gl_shader_files.h\"\n\nnamespace rh::gl::shader_files {\n")
+foreach(stage IN LISTS stages)
+  string(MAKE_C_IDENTIFIER "${stage}" symbol)
+  file(READ "${DIR}/${stage}" text)
+  resolve_includes("${text}" 0 text)
+  if(text MATCHES "\\)glsl\"")
+    message(FATAL_ERROR "embed_shaders: ${stage} holds the raw string's closing mark )glsl\"")
+  endif()
+  string(APPEND header "extern const std::string_view ${symbol};\n")
+  string(APPEND source "const std::string_view ${symbol} = R\"glsl(${text})glsl\";\n")
+endforeach()
+string(APPEND header "}  // namespace rh::gl::shader_files\n")
+string(APPEND source "}  // namespace rh::gl::shader_files\n")
+
+file(MAKE_DIRECTORY "${OUT}")
+function(write_if_changed path text)
+  file(WRITE "${path}.new" "${text}")
+  file(COPY_FILE "${path}.new" "${path}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${path}.new")
+endfunction()
+write_if_changed("${OUT}/gl_shader_files.h" "${header}")
+write_if_changed("${OUT}/gl_shader_files.cpp" "${source}")

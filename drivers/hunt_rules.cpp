@@ -1,0 +1,93 @@
+#include "drivers/hunt_rules.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "level_play/level_models.h"
+#include "platform/core/engine.h"
+#include "platform/kit/kit_character_damage.h"
+#include "platform/kit/kit_fish_swim.h"
+#include "platform/kit/kit_weapon.h"
+#include "platform/kit/kit_weapon_set.h"
+#include "platform/physics/collider.h"
+
+namespace drivers {
+
+namespace {
+// Room around the spear for the sink it was aimed up against, which a straight line leaves out.
+constexpr float kLineOfFireMargin = 0.15f;
+}  // namespace
+
+bool alive(const KitCharacterDamage* f) {
+    return f && f->hitPoints > 0 && !f->isDestroyed() && f->gameObject().activeInHierarchy();
+}
+
+Spear currentSpear(rh::Engine& engine) {
+    Spear spear;
+    if (auto* set = engine.findObjectOfType<KitWeaponSet>())
+        if (KitWeapon* gun = set->currentWeaponComponent()) {
+            spear.speed = std::max(1.0f, gun->spearSpeed);
+            spear.sink = gun->spearSink;
+            spear.radius = std::max(0.0f, gun->spearRadius);
+        }
+    return spear;
+}
+
+float swimmingSpeed(const KitFishSwim& swim) {
+    return swim.fleeing ? swim.fleeSpeed : swim.attacking ? swim.attackSpeed : swim.swimSpeed;
+}
+
+int huntedSpecies(const LevelModels& level) {
+    const int s = static_cast<int>(level.currentLevelKillFishType);
+    return s == 0 ? -1 : s - 1;
+}
+
+bool counts(const LevelModels& level, const KitCharacterDamage* fish) {
+    const int wanted = huntedSpecies(level);
+    return alive(fish) && (wanted < 0 || static_cast<int>(fish->currentFish) == wanted);
+}
+
+KitCharacterDamage* attackingPredator(const LevelModels& level, rh::Vec3 eye, float* distance) {
+    KitCharacterDamage* attacker = nullptr;
+    float best = 1e9f;
+    if (level.enemies) {
+        std::vector<KitFishSwim*> swimmers;
+        level.enemies->getComponentsInChildren<KitFishSwim>(swimmers);
+        for (KitFishSwim* f : swimmers) {
+            auto* d = f->gameObject().getComponent<KitCharacterDamage>();
+            if (!f->attacking || !d || d->hitPoints <= 0 || d->isDestroyed()) continue;
+            if (level.killOnly_currentLevelKillFishType_Bool && !counts(level, d)) continue;
+            const float dist = rh::distance(f->transform().position(), eye);
+            if (dist < best) best = dist, attacker = d;
+        }
+    }
+    if (distance) *distance = best;
+    return attacker;
+}
+
+bool lineOfFireClear(const LevelModels& level, const KitCharacterDamage* prey, rh::Vec3 eye, rh::Vec3 forward,
+                     float preyDistance, float spearSpeed, float spearRadius) {
+    const int wanted = huntedSpecies(level);
+    if (wanted < 0 || !level.killOnly_currentLevelKillFishType_Bool || !level.enemies) return true;
+    std::vector<KitCharacterDamage*> others;
+    level.enemies->getComponentsInChildren<KitCharacterDamage>(others);
+    for (KitCharacterDamage* f : others) {
+        if (f == prey || !alive(f) || static_cast<int>(f->currentFish) == wanted) continue;
+        const rh::Vec3 offset = f->transform().position() - eye;
+        const float along = rh::dot(offset, forward);
+        if (along < -1.0f || along > preyDistance + 1.0f) continue;
+        float body = 0.5f;
+        if (auto* collider = f->gameObject().getComponent<rh::Collider>()) {
+            const rh::Vec3 e = collider->bounds().extents();
+            body = std::max({e.x, e.y, e.z});
+        }
+        float speed = 0;
+        if (auto* swim = f->gameObject().getComponent<KitFishSwim>()) speed = swimmingSpeed(*swim);
+        const float flight = std::max(along, 0.0f) / std::max(spearSpeed, 1.0f);
+        const float room = body + spearRadius + kLineOfFireMargin + speed * flight;
+        if (rh::length(offset - forward * along) < room) return false;
+    }
+    return true;
+}
+
+}  // namespace drivers
