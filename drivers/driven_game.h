@@ -7,10 +7,10 @@
 #include <string>
 
 #include "drivers/driven_window.h"
+#include "drivers/scripted_device.h"
 #include "platform/core/engine.h"
 
 namespace rh {
-struct FallbackSettings;
 class SdkServices;
 }  // namespace rh
 
@@ -21,10 +21,9 @@ class DrivenGame {
 public:
     virtual ~DrivenGame() = default;
     virtual rh::Engine& engine() = 0;
-    // The answers of the fallback device services, which scenarios script (network, web
-    // replies, screen); under every platform, each answering for what the platform has no real
-    // service of.
-    virtual rh::FallbackSettings& deviceSettings() = 0;
+    // What scenarios script of the device (network, web replies, screen); under every platform,
+    // for each service the platform has no real version of.
+    virtual ScriptedDevice& device() = 0;
     virtual rh::SdkServices& sdk() = 0;
     // Null when the game runs headless.
     virtual DrivenWindow* window() = 0;

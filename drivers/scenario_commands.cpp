@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "drivers/scenario_session.h"
-#include "platform/backend/common/fallback_settings.h"
 #include "platform/core/number_text.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/sdk/sdk_services.h"
@@ -22,18 +21,17 @@ bool ScenarioSession::seed(Args a) {
 }
 
 bool ScenarioSession::config(Args a) {
-    rh::FallbackSettings& hs = game_->deviceSettings();
+    ScriptedDevice& device = game_->device();
     const std::string& key = a[0];
     if (key == "screen") {
         int width = 0, height = 0;
         if (a.size() != 3 || !parseInt(a[1], width) || !parseInt(a[2], height))
             return scriptError("config screen takes W H");
-        hs.screenWidth = width;
-        hs.screenHeight = height;
+        device.setScreen(width, height);
         return true;
     }
     if (a.size() == 3 && key == "web.reply") {
-        hs.webReplies[a[1]] = a[2];
+        device.setWebReply(a[1], a[2]);
         return true;
     }
     if (a.size() != 2) return scriptError("config " + key + " takes one value");
@@ -41,13 +39,13 @@ bool ScenarioSession::config(Args a) {
     if (key == "dpi") {
         float dpi = 0;
         if (!parseFloat(value, dpi)) return scriptError("config dpi takes a number");
-        hs.dpi = dpi;
+        device.setDpi(dpi);
         return true;
     }
     if (key == "network.reachable") {
         bool b = false;
         if (!parseBool(value, b)) return scriptError("config network.reachable takes true|false");
-        hs.networkReachable = b;
+        device.setNetworkReachable(b);
         return true;
     }
     if (key == "video.play") {
@@ -58,7 +56,7 @@ bool ScenarioSession::config(Args a) {
         return true;
     }
     if (key == "web.fail") {
-        hs.webFailures.insert(value);
+        device.failWebRequests(value);
         return true;
     }
     std::string error;

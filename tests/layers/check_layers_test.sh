@@ -10,7 +10,7 @@ tree() {
   rm -rf "$tmp/t"
   for d in kit core render ui audio physics backend/common backend/gl backend/headless backend/desktop \
            backend/web backend/android; do mkdir -p "$tmp/t/platform/$d"; done
-  mkdir -p "$tmp/t/player_control"
+  mkdir -p "$tmp/t/player_control" "$tmp/t/level_play" "$tmp/t/scenes" "$tmp/t/drivers" "$tmp/t/app"
   printf 'class InputControl : public rh::Behaviour<InputControl> {};\n' > "$tmp/t/player_control/input_control.h"
   for h in core/engine render/render_snapshot ui/canvas physics/collider backend/common/fallback_services \
            backend/gl/gl_renderer backend/headless/headless_platform backend/desktop/desktop_input; do
@@ -61,6 +61,11 @@ platform/backend/web/a.cpp      platform/backend/desktop/desktop_input.h    fail
 platform/backend/android/a.cpp  platform/backend/desktop/desktop_input.h    fail
 platform/backend/common/a.cpp   platform/backend/headless/headless_platform.h fail
 platform/backend/gl/a.cpp       platform/backend/desktop/desktop_input.h    fail
+level_play/a.cpp                platform/kit/kit_player.h                   ok
+level_play/a.cpp                platform/backend/common/fallback_services.h fail
+scenes/a.cpp                    platform/backend/headless/headless_platform.h fail
+drivers/a.cpp                   platform/backend/common/fallback_services.h fail
+app/a.cpp                       platform/backend/headless/headless_platform.h ok
 CASES
 
 tree
