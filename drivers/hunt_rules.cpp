@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level_play/level_models.h"
+#include "level_play/level_play_kit_hooks.h"
 #include "platform/core/engine.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_fish_swim.h"
@@ -16,6 +17,15 @@ namespace drivers {
 namespace {
 // Room around the spear for the sink it was aimed up against, which a straight line leaves out.
 constexpr float kLineOfFireMargin = 0.15f;
+
+bool huntsOneSpecies(const LevelModels& level) { return level.currentLevelKillFishType != KillFishType::mix; }
+
+// A number the species table has no row for, on the level or the fish, is no species: the kill
+// report does not count such a fish as the level's, so neither do the rules.
+bool ofHuntedSpecies(const LevelModels& level, const KitCharacterDamage& fish) {
+    const std::optional<KitFishType> species = speciesOf(fish);
+    return species && killFishTypeOf(*species) == level.currentLevelKillFishType;
+}
 }  // namespace
 
 bool alive(const KitCharacterDamage* f) {
@@ -37,14 +47,8 @@ float swimmingSpeed(const KitFishSwim& swim) {
     return swim.fleeing ? swim.fleeSpeed : swim.attacking ? swim.attackSpeed : swim.swimSpeed;
 }
 
-int huntedSpecies(const LevelModels& level) {
-    const int s = static_cast<int>(level.currentLevelKillFishType);
-    return s == 0 ? -1 : s - 1;
-}
-
 bool counts(const LevelModels& level, const KitCharacterDamage* fish) {
-    const int wanted = huntedSpecies(level);
-    return alive(fish) && (wanted < 0 || static_cast<int>(fish->currentFish) == wanted);
+    return alive(fish) && (!huntsOneSpecies(level) || ofHuntedSpecies(level, *fish));
 }
 
 KitCharacterDamage* attackingPredator(const LevelModels& level, rh::Vec3 eye, float* distance) {
@@ -67,12 +71,11 @@ KitCharacterDamage* attackingPredator(const LevelModels& level, rh::Vec3 eye, fl
 
 bool lineOfFireClear(const LevelModels& level, const KitCharacterDamage* prey, rh::Vec3 eye, rh::Vec3 forward,
                      float preyDistance, float spearSpeed, float spearRadius) {
-    const int wanted = huntedSpecies(level);
-    if (wanted < 0 || !level.killOnly_currentLevelKillFishType_Bool || !level.enemies) return true;
+    if (!huntsOneSpecies(level) || !level.killOnly_currentLevelKillFishType_Bool || !level.enemies) return true;
     std::vector<KitCharacterDamage*> others;
     level.enemies->getComponentsInChildren<KitCharacterDamage>(others);
     for (KitCharacterDamage* f : others) {
-        if (f == prey || !alive(f) || static_cast<int>(f->currentFish) == wanted) continue;
+        if (f == prey || !alive(f) || ofHuntedSpecies(level, *f)) continue;
         const rh::Vec3 offset = f->transform().position() - eye;
         const float along = rh::dot(offset, forward);
         if (along < -1.0f || along > preyDistance + 1.0f) continue;

@@ -26,9 +26,6 @@ Spear currentSpear(rh::Engine& engine);
 // How fast a fish swims just now: fleeing, attacking or wandering.
 float swimmingSpeed(const KitFishSwim& swim);
 
-// The level's species in the kit's numbering, or -1 when any fish counts.
-int huntedSpecies(const LevelModels& level);
-
 // Alive and shown, whatever its species.
 bool alive(const KitCharacterDamage* fish);
 

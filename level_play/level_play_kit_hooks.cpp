@@ -37,13 +37,12 @@ void LevelPlayKitHooks::characterKilled(KitCharacterDamage& dying, rh::GameObjec
         engine.log().write("Kill report: no level two parents above " + dying.gameObject().name());
         return;
     }
-    const int species = static_cast<int>(dying.currentFish);
-    if (species >= 0 && species < kSpeciesCount) {
-        level->currentFish = killFishTypeOf(static_cast<KitFishType>(species));
+    if (const std::optional<KitFishType> species = speciesOf(dying)) {
+        level->currentFish = killFishTypeOf(*species);
         // Every fish speared goes in the catch log, the wrong one on a strict level too.
         recordCatch(engine.store(), level->currentFish, CatchCalendar::day(engine));
         if (auto* dialog = ObjectiveDialougVideo::_instance.get()) {
-            const auto indicator = ObjectiveDialougVideo::kSpeciesRefs[static_cast<size_t>(species)].indicator;
+            const auto indicator = ObjectiveDialougVideo::kSpeciesRefs[static_cast<size_t>(*species)].indicator;
             if (rh::GameObject* shown = (dialog->*indicator).get())
                 shown->setActive(true);
         } else {
@@ -68,4 +67,11 @@ void installLevelPlayKitHooks(rh::Engine& engine) {
     auto hooks = std::make_shared<LevelPlayKitHooks>();
     if (!haveReport) engine.setService<rh::KitKillReport>(hooks);
     if (!haveDeath) engine.setService<rh::KitPlayerDeathHook>(hooks);
+}
+
+std::optional<KitFishType> speciesOf(const KitCharacterDamage& fish) {
+    // The kit's numbering is the game's (held together above), so a row index is all it takes.
+    const int i = static_cast<int>(fish.currentFish);
+    if (i < 0 || i >= kSpeciesCount) return std::nullopt;
+    return static_cast<KitFishType>(i);
 }

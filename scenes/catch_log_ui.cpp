@@ -1,5 +1,6 @@
 #include "scenes/catch_log_ui.h"
 
+#include <optional>
 #include <string>
 
 #include "front_end/catch_log.h"
@@ -48,7 +49,7 @@ void stageModel(rh::Scene& scene, rh::GameObject& stage, CatchLog::Card& card, c
     rh::GameObject& model = scene.createObject("catchModel_" + n, &stage);
     const float x = kColumnX[i % 3] + kWindowX, y = kRowY[i / 3] - kPictureY;
     model.transform().setLocalPosition({x * kWorldPerPixel, y * kWorldPerPixel, 0});
-    art::dressPreviewModel(scene, model, static_cast<KitFishType>(static_cast<int>(card.species) - 1));
+    if (const std::optional<KitFishType> species = kitFishTypeOf(card.species)) art::dressPreviewModel(scene, model, *species);
     if (rh::GameObject* shown = model.child(0))
         if (rh::MeshRenderer* r = shown->getComponent<rh::MeshRenderer>()) {
             card.model = r;

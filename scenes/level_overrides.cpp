@@ -6,6 +6,7 @@
 
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
+#include "level_play/level_play_kit_hooks.h"
 #include "platform/core/number_text.h"
 #include "platform/kit/kit_character_damage.h"
 
@@ -73,7 +74,7 @@ KitCharacterDamage* templateFor(rh::Scene& scene, KitFishType species) {
     std::vector<KitCharacterDamage*> all;
     scene.findComponents<KitCharacterDamage>(all, true);
     for (auto* d : all)
-        if (static_cast<int>(d->currentFish) == static_cast<int>(species) && !d->isDestroyed()) return d;
+        if (speciesOf(*d) == species && !d->isDestroyed()) return d;
     return nullptr;
 }
 

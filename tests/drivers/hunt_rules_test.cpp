@@ -17,6 +17,7 @@
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_fish_swim.h"
 #include "platform/ui/event_system.h"
+#include "shared/game_enums.h"
 
 namespace {
 
@@ -86,6 +87,32 @@ TEST_F(HuntRules, OnlyABiterThatMayBeShotComesFirst) {
     EXPECT_NEAR(distance, rh::length(prey->transform().position()), 1e-3);
     prey->hitPoints = 0;
     EXPECT_EQ(drivers::attackingPredator(*level, {}), nullptr) << "a dead biter";
+}
+
+// Scene data may number a species the table has no row for, on the level or on a fish. Such a
+// fish is of no species, so it is the hunted one only where any fish counts, whatever number
+// the level holds: the kill report never counts it as the level's.
+TEST_F(HuntRules, ANumberWithoutASpeciesIsNeverTheHuntedOne) {
+    const auto kill = [](int n) { return static_cast<KillFishType>(n); };
+    const auto kit = [](int n) { return static_cast<KitCharacterDamage::killFishType>(n); };
+    const int unknown = kSpeciesCount + 5;
+    const struct {
+        KillFishType level;
+        KitCharacterDamage::killFishType fish;
+        bool counts;
+    } cases[] = {
+        {KillFishType::mantaray, kit(static_cast<int>(KitFishType::mantaray)), true},
+        {KillFishType::mantaray, kit(unknown), false},
+        {kill(unknown + 1), kit(unknown), false},
+        {kill(unknown + 1), kit(static_cast<int>(KitFishType::mantaray)), false},
+        {KillFishType::mix, kit(unknown), true},
+    };
+    for (const auto& c : cases) {
+        level->currentLevelKillFishType = c.level;
+        prey->currentFish = c.fish;
+        EXPECT_EQ(drivers::counts(*level, prey), c.counts)
+            << "level " << static_cast<int>(c.level) << ", fish " << static_cast<int>(c.fish);
+    }
 }
 
 }  // namespace
