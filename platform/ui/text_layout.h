@@ -48,7 +48,7 @@ public:
     uint64_t atlasVersion() const;
 
     // Every glyph's distance field baked at once, and the atlas in a stored form (the fonts'
-    // fingerprint, the size, the pixels run-length coded), as a build tool keeps it. Taking a
+    // fingerprint, the size, the pixels coded small), as a build tool keeps it. Taking a
     // stored form back marks every glyph baked; false, with nothing changed, when it was made from
     // other font files or settings or is damaged.
     void bakeAll();
