@@ -239,11 +239,11 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
     // Beside the presets it works within: the render scale they set may step down to keep the
     // frames coming, and back up.
     auto& adaptive = scene.createObject("AdaptiveResolution").addComponent<AdaptiveResolutionSetting>();
-    rh::Button& adaptiveButton = menu_ui::button(scene, "adaptiveResolutionButton", frame, Layout::at(135, -20, 440, 68),
-                                                 "ADAPTIVE RESOLUTION", "button", 25, colour::kSecondary);
+    rh::Button& adaptiveButton = menu_ui::button(scene, "adaptiveResolutionButton", frame, Layout::at(100, -20, 380, 88),
+                                                 "ADAPTIVE RESOLUTION", "button", 22, colour::kSecondary);
     adaptiveButton.addBinding(adaptive, "toggle");
     rh::GameObject& adaptiveCheck = menu_ui::box(scene, "adaptiveResolutionCheck", adaptiveButton.gameObject(),
-                                                 Layout::at(205, 26, 44, 44), colour::kCheck, "check")
+                                                 Layout::at(170, 26, 44, 44), colour::kCheck, "check")
                                         .gameObject();
     adaptive.check = &adaptiveCheck;
     struct Quality {
