@@ -61,6 +61,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             // Not in the usage text: it exists for the kill test, and plays on the given folder.
             o.campaign = true;
             o.headless = true;
+        } else if (a == "--person") {
+            // Not in the usage text: the window test where a test player plays level 1 with
+            // the keyboard and mouse.
+            o.person = true;
         } else if (a == "--test-clock") {
             // Not in the usage text: tests that play in a window use it.
             o.testClock = true;

@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool campaign = false;  // hidden: the kill test's endless menu → level → home
+    bool person = false;    // hidden: a test player plays level 1 in the window by keyboard and mouse
     bool window = false;  // scenario: run the files in a window (screenshots, visibility checks)
     // Hidden, for tests that play in real time: every frame advances exactly 1/60 s of game time
     // whatever the wall time. Headless runs always step that way.

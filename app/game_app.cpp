@@ -6,6 +6,7 @@
 
 #include "app/game_setup.h"
 #include "app/game_window.h"
+#include "app/person_player.h"
 #include "drivers/autoplay.h"
 #include "drivers/campaign.h"
 #include "platform/core/data_folder.h"
@@ -20,6 +21,8 @@ std::unique_ptr<GameWindow> chooseWindow(const Options& options) {
     if (options.headless || !GameWindow::displayPresent()) return nullptr;
     GameWindowOptions w;
     w.scripted = options.autoplay;
+    // The test player's keys and mouse come through the window's own events; it plays offline.
+    if (options.person) w.liveServices = false;
     w.testClock = options.testClock;
     w.width = options.windowWidth;
     w.height = options.windowHeight;
@@ -37,8 +40,14 @@ int runGame(const Options& options) {
 
     GameSetupOptions setup;
     std::string tempDir;
-    if (options.autoplay && options.dataDir.empty()) {
-        // The bot plays on a fresh store; it never touches the player's own progress.
+    if (options.person && !window) {
+        std::cerr << "reefhunt: --person plays in a window, and there is none\n";
+        return 2;
+    }
+    const bool freshStore = options.autoplay || options.person;
+    if (freshStore && options.dataDir.empty()) {
+        // The bot and the test player play on a fresh store; they never touch the player's own
+        // progress.
         char buf[] = "/tmp/reefhunt-autoplay-XXXXXX";
         if (mkdtemp(buf)) tempDir = buf;
         setup.dataDir = tempDir;
@@ -55,6 +64,14 @@ int runGame(const Options& options) {
     if (options.campaign) {
         int rc = drivers::runCampaign(engine, std::cout);
         engine.quit();
+        return rc;
+    }
+    if (options.person) {
+        if (tempDir.empty()) engine.store().deleteAll();
+        engine.loadSceneNow(0);
+        int rc = runPerson(engine, *window, options.seed.value_or(1), std::cout);
+        game.engine.reset();
+        if (!tempDir.empty()) std::filesystem::remove_all(tempDir);
         return rc;
     }
     if (options.autoplay) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #ifdef RH_HAS_DESKTOP
+#include <GLFW/glfw3.h>
+
 #include "platform/backend/desktop/desktop_platform.h"
 #include "platform/backend/gl/gl_renderer.h"
 #endif
@@ -35,15 +37,18 @@ public:
         return false;
     }
 
-    long pickedPixels(rh::Engine& engine, const std::vector<uint32_t>& ids, std::string& error) override {
+    bool pickIds(rh::Engine& engine, std::vector<uint32_t>& ids, int& width, int& height, std::string& error) override {
         ensureDrawn(engine);
         desktop_->redraw(engine, true);
+        if (desktop_->renderer().readPickIds(ids, width, height)) return true;
+        error = "the renderer has no pick pass to read";
+        return false;
+    }
+
+    long pickedPixels(rh::Engine& engine, const std::vector<uint32_t>& ids, std::string& error) override {
         std::vector<uint32_t> pixels;
         int w = 0, h = 0;
-        if (!desktop_->renderer().readPickIds(pixels, w, h)) {
-            error = "the renderer has no pick pass to read";
-            return -1;
-        }
+        if (!pickIds(engine, pixels, w, h, error)) return -1;
         std::vector<uint32_t> sorted = ids;
         std::sort(sorted.begin(), sorted.end());
         long count = 0;
@@ -54,14 +59,9 @@ public:
 
     bool pickedPixelsIn(rh::Engine& engine, const std::vector<uint32_t>& ids, PixelBox box, long& inside,
                         long& outside, std::string& error) override {
-        ensureDrawn(engine);
-        desktop_->redraw(engine, true);
         std::vector<uint32_t> pixels;
         int w = 0, h = 0;
-        if (!desktop_->renderer().readPickIds(pixels, w, h)) {
-            error = "the renderer has no pick pass to read";
-            return false;
-        }
+        if (!pickIds(engine, pixels, w, h, error)) return false;
         std::vector<uint32_t> sorted = ids;
         std::sort(sorted.begin(), sorted.end());
         inside = outside = 0;
@@ -74,6 +74,29 @@ public:
             }
         return true;
     }
+
+    // Letters are GLFW's key codes for them (its codes for A to Z are the capitals' own).
+    void sendKey(char letter, bool down) override {
+        const int key = letter >= 'a' && letter <= 'z' ? letter - 'a' + GLFW_KEY_A : letter;
+        desktop_->window().deliverKey(key, down ? GLFW_PRESS : GLFW_RELEASE);
+    }
+    void sendMouseButton(int button, bool down) override {
+        desktop_->window().deliverMouseButton(button == 1 ? GLFW_MOUSE_BUTTON_RIGHT : GLFW_MOUSE_BUTTON_LEFT,
+                                              down ? GLFW_PRESS : GLFW_RELEASE);
+    }
+    // A mouse moved over the window enters it first (with a captured cursor it never leaves).
+    void run(rh::Engine& engine, std::function<bool(rh::Engine&)> afterFrame) override {
+        desktop_->run(engine, std::move(afterFrame));
+    }
+    void sendCursor(double x, double y) override {
+        rh::desktop::DesktopWindow& w = desktop_->window();
+        const bool inside = w.input().captured() || (x >= 0 && y >= 0 && x < w.windowWidth() && y < w.windowHeight());
+        if (inside != inside_) w.deliverCursorEnter(inside);
+        inside_ = inside;
+        w.deliverCursor(x, y);
+    }
+    int windowWidth() const override { return desktop_->window().windowWidth(); }
+    int windowHeight() const override { return desktop_->window().windowHeight(); }
 
     bool resize(int width, int height, std::string& error) override {
         if (desktop_->window().resize(width, height)) return true;
@@ -92,6 +115,7 @@ private:
     }
 
     std::unique_ptr<rh::DesktopPlatform> desktop_;
+    bool inside_ = false;
 };
 
 }  // namespace
@@ -106,7 +130,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
     d.height = options.height;
     d.visible = options.visible;
     d.liveInput = !options.scripted;
-    d.liveServices = !options.scripted;
+    d.liveServices = !options.scripted && options.liveServices;
     d.swapInterval = options.paced ? -1 : 0;
     d.drawEveryFrame = options.drawEveryFrame;
     d.testClock = options.testClock;

@@ -22,6 +22,9 @@ struct GameWindowOptions {
     bool drawEveryFrame = true;
     // The play loop advances 1/60 s a frame whatever the wall time (see FrameClock).
     bool testClock = false;
+    // False keeps the headless web text, URLs and reachability (a test player in a live window
+    // stays offline); scripted windows always do.
+    bool liveServices = true;
 };
 
 class GameWindow : public drivers::DrivenWindow {

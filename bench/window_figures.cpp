@@ -12,6 +12,11 @@
 //   window_figures menu [quality=Q warmup=W frames=F shot=FILE.png]
 //       the main menu, the game's busiest interface screen without a 3D view behind it
 //
+// With census=1 any of them, instead of timing, counts the fragments of the frame after the
+// warm-up draw call by draw call (the renderer's fragment probe) and prints them in screens:
+// `census … world_screens=… interface_screens=…`, a line per kind of draw, and the draws that
+// shade the most.
+//
 // Prints `workload=… n=… ours_median_ms=… ours_p99_ms=…` and an info line with the mean, the
 // draw calls of the last frame, the time from t0_ms (or from main) to the first frame on screen,
 // and the peak resident memory.
@@ -36,6 +41,7 @@
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/render_world.h"
 
 namespace {
 
@@ -46,6 +52,7 @@ struct Args {
     int n = 100, level = 8, warmup = 120, frames = 600;
     int quality = -1;  // the settings dialog's preset; -1 keeps the game's default
     bool overlay = false;  // the F3 debug overlay open over the level
+    bool census = false;   // count the fragments of one frame instead of timing
     long long t0ms = 0;
     std::string shot;
 };
@@ -67,6 +74,7 @@ Args parse(int argc, char** argv) {
         else if (auto v = val("shot=")) a.shot = v;
         else if (auto v = val("quality=")) a.quality = std::atoi(v);
         else if (auto v = val("overlay=")) a.overlay = std::atoi(v) != 0;
+        else if (auto v = val("census=")) a.census = std::atoi(v) != 0;
     }
     return a;
 }
@@ -85,9 +93,57 @@ long peakRssMb() {
     return u.ru_maxrss / 1024;
 }
 
-// Runs warm-up and measured frames of `frame` (which draws and shows one frame) and prints.
-template <class Frame>
-int measure(const Args& a, const char* workload, int n, long long startMs, rh::gl::Renderer& renderer, Frame frame) {
+// The kind of a draw from its probe label: the world's passes and the interface.
+std::string drawKind(const std::string& label) {
+    if (label.rfind("water background", 0) == 0) return "water background";
+    return label.substr(0, label.find(' '));
+}
+
+// The fragments of the frame just drawn, per draw call and per kind, in screens of the framebuffer.
+int printCensus(const char* workload, rh::gl::Renderer& renderer, const rh::RenderSnapshot& snapshot,
+                const rh::RenderAssets& assets, int fbWidth, int fbHeight) {
+    std::vector<rh::gl::DrawFragments> draws;
+    if (!renderer.countFragments(snapshot, assets, draws)) {
+        std::fprintf(stderr, "window_figures: the fragment probe cannot run here\n");
+        return 1;
+    }
+    const double screen = double(fbWidth) * double(fbHeight);
+    struct Kind {
+        std::string name;
+        uint64_t passed = 0, rasterised = 0, blocks = 0;
+        int calls = 0;
+    };
+    std::vector<Kind> kinds;
+    uint64_t world = 0, worldRaster = 0, worldBlocks = 0, ui = 0, uiBlocks = 0;
+    for (const auto& d : draws) {
+        const std::string k = drawKind(d.label);
+        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& x) { return x.name == k; });
+        if (it == kinds.end()) it = kinds.insert(kinds.end(), Kind{k});
+        it->passed += d.passed, it->rasterised += d.rasterised, it->blocks += d.blocks, it->calls++;
+        if (k == "interface") ui += d.passed, uiBlocks += d.blocks;
+        else world += d.passed, worldRaster += d.rasterised, worldBlocks += d.blocks;
+    }
+    const rh::gl::RendererOptions& o = renderer.options();
+    std::printf("census workload=%s screen=%dx%d render_scale=%.2f msaa=%d draws=%zu world_screens=%.3f "
+                "world_rasterised_screens=%.3f world_block_screens=%.3f interface_screens=%.3f interface_block_screens=%.3f\n",
+                workload, fbWidth, fbHeight, double(o.renderScale), o.msaaSamples, draws.size(), double(world) / screen,
+                double(worldRaster) / screen, double(worldBlocks) / screen, double(ui) / screen, double(uiBlocks) / screen);
+    for (const Kind& k : kinds)
+        std::printf("  kind %-18s calls=%-4d passed=%.3f rasterised=%.3f blocks=%.3f\n", k.name.c_str(), k.calls,
+                    double(k.passed) / screen, double(k.rasterised) / screen, double(k.blocks) / screen);
+    std::vector<const rh::gl::DrawFragments*> order;
+    for (const auto& d : draws) order.push_back(&d);
+    std::sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->passed > y->passed; });
+    for (size_t i = 0; i < order.size() && i < 30; ++i)
+        std::printf("  draw passed=%.3f rasterised=%.3f blocks=%.3f %s\n", double(order[i]->passed) / screen,
+                    double(order[i]->rasterised) / screen, double(order[i]->blocks) / screen, order[i]->label.c_str());
+    return 0;
+}
+
+// Runs warm-up and measured frames of `frame` (which draws and shows one frame) and prints; with
+// census=1 counts the fragments of the frame after the warm-up (`census` runs the probe) instead.
+template <class Frame, class Census>
+int measure(const Args& a, const char* workload, int n, long long startMs, rh::gl::Renderer& renderer, Frame frame, Census census) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(a.frames));
     long long firstFrameMs = -1;
@@ -105,6 +161,7 @@ int measure(const Args& a, const char* workload, int n, long long startMs, rh::g
             return 1;
         }
         if (i == a.warmup && !a.shot.empty()) renderer.savePng(a.shot);
+        if (i == a.warmup && a.census) return census();
     }
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
@@ -142,16 +199,21 @@ int renderScene(const Args& a, long long startMs) {
     scene.build(assets);
     rh::RenderSnapshot snapshot;
     double simTime = 0;
-    return measure(a, "render_scene", a.n, startMs, renderer, [&](int i) {
-        window.pollEvents();
-        simTime += 1.0 / 60.0;
-        int w = window.framebufferWidth(), h = window.framebufferHeight();
-        renderer.setFramebufferSize(w, h);
-        scene.frame(simTime, i, w, h, snapshot);
-        renderer.render(snapshot, assets);
-        window.swapBuffers();
-        return !window.closeRequested();
-    });
+    return measure(
+        a, "render_scene", a.n, startMs, renderer,
+        [&](int i) {
+            window.pollEvents();
+            simTime += 1.0 / 60.0;
+            int w = window.framebufferWidth(), h = window.framebufferHeight();
+            renderer.setFramebufferSize(w, h);
+            scene.frame(simTime, i, w, h, snapshot);
+            renderer.render(snapshot, assets);
+            window.swapBuffers();
+            return !window.closeRequested();
+        },
+        [&] {
+            return printCensus("render_scene", renderer, snapshot, assets, window.framebufferWidth(), window.framebufferHeight());
+        });
 }
 
 // The whole game in a window, consent answered, at the asked quality; `progress` sets more store
@@ -187,13 +249,21 @@ std::unique_ptr<BenchGame> openBenchGame(const Args& a, const std::function<void
     return bench;
 }
 
+int gameCensus(const char* workload, BenchGame& bench) {
+    rh::RenderWorld& world = rh::RenderWorld::of(bench.engine());
+    auto& window = bench.desktop->window();
+    return printCensus(workload, bench.desktop->renderer(), world.lastSnapshot(), world.assets(), window.framebufferWidth(),
+                       window.framebufferHeight());
+}
+
 int mainMenu(const Args& a, long long startMs) {
     auto bench = openBenchGame(a, {});
     if (!bench) return 1;
     rh::Engine& engine = bench->engine();
     engine.loadSceneNow(engine.sceneIndex("MainMenu"));
-    return measure(a, "main_menu", 0, startMs, bench->desktop->renderer(),
-                   [&](int) { return bench->desktop->step(engine, 1.0 / 60.0); });
+    return measure(
+        a, "main_menu", 0, startMs, bench->desktop->renderer(), [&](int) { return bench->desktop->step(engine, 1.0 / 60.0); },
+        [&] { return gameCensus("main_menu", *bench); });
 }
 
 int busiestLevel(const Args& a, long long startMs) {
@@ -212,7 +282,7 @@ int busiestLevel(const Args& a, long long startMs) {
         if (i == 5 && !started++)
             if (auto* g = Gameplay_Script_Handler::gsh.get()) g->Ok_dailoug_pressed();
         return bench->desktop->step(engine, kFrame);
-    });
+    }, [&] { return gameCensus("busiest_level", *bench); });
 }
 
 }  // namespace

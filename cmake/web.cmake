@@ -43,7 +43,10 @@ ExternalProject_Add(host_synth
   SOURCE_DIR ${RH_HOST_TOOLS}/src
   BINARY_DIR ${RH_HOST_TOOLS}/build
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
-  BUILD_COMMAND ${CMAKE_COMMAND} --build . --target clips font_atlas_source
+  # Configured again first: a build folder made before a tool joined the host project has no
+  # rule for that tool's target, and a removed one has no cache.
+  BUILD_COMMAND ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
+    COMMAND ${CMAKE_COMMAND} --build . --target clips font_atlas_source
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${RH_CLIPS_DIR}/.made ${RH_FONT_ATLAS_SOURCE})

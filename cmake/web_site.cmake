@@ -7,10 +7,10 @@
 set(stb_impl ${CMAKE_BINARY_DIR}/generated/stb_image_write.cpp)
 file(WRITE ${stb_impl} "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
 set_source_files_properties(${stb_impl} PROPERTIES COMPILE_OPTIONS "-w")
-rh_library(platform_backend_gl DIRS platform/backend/gl DEPS platform_models)
+rh_library(platform_backend_gl DIRS platform/backend/gl DEPS platform_ui platform_render)
 rh_embed_shaders(platform_backend_gl)
 target_sources(platform_backend_gl PRIVATE ${stb_impl})
-rh_library(platform_backend_openal DIRS platform/backend/openal DEPS platform_models)
+rh_library(platform_backend_openal DIRS platform/backend/openal DEPS platform_audio)
 # The page's clips are Ogg Vorbis; Debian's stb has the decoder.
 set(vorbis_impl ${CMAKE_BINARY_DIR}/generated/stb_vorbis.cpp)
 file(WRITE ${vorbis_impl} "#include <stb/stb_vorbis.h>\n")

@@ -93,8 +93,9 @@ void InputControl::fixedUpdate() {
     moveY = moveYButton + moveInput.y;
     readLook();
 
+    // A click pressed and let go within a frame that ran no step still fires once.
     fireHold = finiteAxis(in.getAxisRaw("Xbox R Trigger"), 6, "Xbox R Trigger") > 0.1f ||
-               in.getButton("Fire") || fireWeapon_now;
+               in.getButton("Fire") || in.getButtonDownForStep("Fire") || fireWeapon_now;
     zoomHold = finiteAxis(in.getAxisRaw("Xbox L Trigger"), 7, "Xbox L Trigger") > 0.1f ||
                in.getButton("Zoom");
 

@@ -73,7 +73,7 @@ rh::GameObject& fish(Shared& sh, const std::string& name, rh::GameObject& group,
     f.addComponent<KitNpcAi>().playerObj = sh.rig.player;
     KitFishSwim& swim = f.addComponent<KitFishSwim>();
     swim.swimSpeed = row.swimSpeed;
-    if (species == KitFishType::shark || species == KitFishType::baracuda) {
+    if (swim.predator()) {
         // Its bite is heard from its jaws, right at the player when it lands.
         rh::AudioSource& jaws = f.addComponent<rh::AudioSource>();
         jaws.spatialBlend = 0.8f;

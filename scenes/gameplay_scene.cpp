@@ -52,14 +52,17 @@ namespace {
 // this one copy, so an override reaches the level, the objective dialog and its preview alike.
 LevelSet readLevelData(rh::Engine& engine) {
     rh::Log& log = engine.log();
+    const auto* overrides = engine.service<LevelOverrides>();
     LevelSet set;
-    if (const std::string path = findDataFile("levels.json"); path.empty()) {
+    if (overrides && overrides->replacedLevels()) {
+        set = *overrides->replacedLevels();
+    } else if (const std::string path = findDataFile("levels.json"); path.empty()) {
         log.write("Level data: " + rh::missingDataFiles({"levels.json"}) + "; the gameplay scene has no levels");
     } else {
         set = loadLevels(path);
         for (const std::string& e : set.errors) log.write(e);
     }
-    if (const auto* overrides = engine.service<LevelOverrides>()) overrides->applyTo(set, log);
+    if (overrides) overrides->applyTo(set, log);
     return set;
 }
 

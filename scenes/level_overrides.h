@@ -3,6 +3,7 @@
 // on the level data before anything of the gameplay scene is built from it, and a level's fish,
 // replaced in the built scene by copies of the catalogue's.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     bool setField(int level, const std::string& field, const std::string& value, std::string& error);
     // The level's fish: COUNT copies of each species, in place of the level's own.
     void setFish(int level, std::vector<std::pair<std::string, int>> fish);
+    // Levels of one's own in place of levels.json's, taken as they are (a test's levels, which
+    // may hold what the file's rules refuse, such as a level of no fish); the field overrides
+    // still apply on top.
+    void replaceLevels(LevelSet levels) { levels_ = std::move(levels); }
+    const std::optional<LevelSet>& replacedLevels() const { return levels_; }
 
     // On the levels as read: every field override, in the order given. A level that is not in
     // the data is said in the log.
@@ -41,6 +47,7 @@ private:
     };
     std::vector<Field> fields_;
     std::vector<Fish> fish_;
+    std::optional<LevelSet> levels_;
 };
 
 }  // namespace scenes

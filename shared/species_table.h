@@ -10,6 +10,9 @@
 // badge, its body and its swimming. Only its mesh lives elsewhere, in scenes/art, in an array
 // of builders in this order that is checked against the table.
 //
+// The rows are a macro list so that the enumerators' names come from them too; kSpecies below is
+// the same rows as constexpr data, which is what code reads.
+//
 // A new species is a row at the end (rows are stored numbers: never reorder them), its mesh
 // builder, and its name in the kit's own list of fish (KitCharacterDamage::killFishType), which
 // the engine keeps below the game and a static_assert holds to this table. Every text here is a
@@ -21,7 +24,8 @@
 //   dialog    the objective dialog's name: its objects and sprites ("Shark_UI2",
 //             "badge_Shark", "indicator_Shark") and Fishes
 //   place     the species' Fishes value: the dialog lists them alphabetically, Shark and Tuna
-//             last (stored in scene data: never renumber)
+//             last (stored in scene data: never renumber; a new species takes the next place,
+//             and "allfishes" always follows the last)
 //   key       the catch log's store keys ("caught_shark", "firstCatch_shark")
 //   name      the catch log's card          words   the level's goal ("SPEAR 5 SHARKS")
 //   badge     the badge's caption           r g b   the badge's and indicator's colour

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -237,8 +238,10 @@ struct FontAtlas::Impl {
             }
 
         // Shelf packing, tallest first, one pixel of gutter so bilinear filtering never bleeds.
+        // Stable, so glyphs of one size keep face and code point order: the stored atlas is baked
+        // by a host tool and adopted in the browser build, whose sort may order ties otherwise.
         std::vector<Glyph*> order = all;
-        std::sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) {
+        std::stable_sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) {
             return a->h != b->h ? a->h > b->h : a->w > b->w;
         });
         int x = 1, y = 1, shelf = 0;
@@ -277,6 +280,33 @@ struct FontAtlas::Impl {
                         pixels.begin() + static_cast<size_t>(g.y + row) * width + g.x);
         stbtt_FreeSDF(sdf, nullptr);
         ++version;
+    }
+
+    // A few glyphs of each face baked here and compared with the stored atlas's cells: a stored
+    // atlas that would draw the wrong letters is refused. Tolerant of a step or two, as another
+    // compiler's floating point may round a distance differently.
+    bool matchesBaking(const std::vector<uint8_t>& stored) const {
+        for (const Face& f : faces)
+            for (uint32_t cp : {uint32_t{'A'}, uint32_t{'g'}, uint32_t{'0'}}) {
+                const auto it = std::find_if(f.glyphs.begin(), f.glyphs.end(),
+                                             [cp](const Glyph& g) { return g.codepoint == cp; });
+                if (it == f.glyphs.end() || it->w == 0) continue;
+                int w = 0, h = 0, xo = 0, yo = 0;
+                uint8_t* sdf = stbtt_GetGlyphSDF(&f.info, f.scale, it->index, kPadding, 128,
+                                                 128.0f / kDistanceRange, &w, &h, &xo, &yo);
+                if (!sdf) continue;
+                int worst = 0;
+                const int cw = std::min(w, it->w), ch = std::min(h, it->h);
+                for (int row = 0; row < ch; ++row)
+                    for (int col = 0; col < cw; ++col) {
+                        const int a = sdf[static_cast<size_t>(row) * w + col];
+                        const int b = stored[static_cast<size_t>(it->y + row) * width + it->x + col];
+                        worst = std::max(worst, std::abs(a - b));
+                    }
+                stbtt_FreeSDF(sdf, nullptr);
+                if (worst > 2) return false;
+            }
+        return true;
     }
 
     // Pen advance of text[...] in atlas pixels, continuing a line whose last glyph is `prev`
@@ -403,7 +433,14 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
                             static_cast<int>(charset.size())};
     uint64_t h = 0xCBF29CE484222325ull;
     for (const Face& f : m.faces) h = fingerprintOf(f.file.data(), f.file.size(), h);
-    m.fingerprint = fingerprintOf(settings, sizeof settings, h);
+    h = fingerprintOf(settings, sizeof settings, h);
+    // Where every cell sits, so an atlas packed another way is never taken for this one.
+    for (const Face& f : m.faces)
+        for (const Glyph& g : f.glyphs) {
+            const int cell[] = {g.x, g.y, g.w, g.h};
+            h = fingerprintOf(cell, sizeof cell, h);
+        }
+    m.fingerprint = h;
     m.loaded = true;
     return true;
 }
@@ -463,6 +500,7 @@ bool FontAtlas::adoptStored(std::span<const uint8_t> stored) {
     if (px.size() != m.pixels.size()) return false;
     const size_t w = static_cast<size_t>(m.width);
     for (size_t i = w; i < px.size(); ++i) px[i] = static_cast<uint8_t>(px[i] + px[i - w]);
+    if (!m.matchesBaking(px)) return false;
     m.pixels = std::move(px);
     for (Face& f : m.faces)
         for (Glyph& g : f.glyphs) g.baked = true;

@@ -1,6 +1,6 @@
 #pragma once
 // Scene pieces the front-end tests share: a sound manager with its four child sources, and the
-// main menu laid out the way the menu scene lays it out.
+// game's main menu with its parts at hand.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/scene_builders.h"
 
 namespace front_end_test {
 
@@ -51,6 +52,7 @@ struct MenuRig {
     rh::Slider* volume = nullptr;
     rh::Slider* music = nullptr;
     rh::Text* hintText = nullptr;
+    std::string laidOutHint;  // the hint line as the scene lays it out, before any rotation
     std::vector<rh::GameObject*> panels;
 
     rh::GameObject* lock(int panel) const { return panels[static_cast<size_t>(panel)]->child(1); }
@@ -69,65 +71,36 @@ struct MenuOptions {
     int panelCount = 8;
 };
 
+// The game's own main menu (scenes::buildMainMenuScene), its parts found through the menu's
+// fields, and `opt` applied before anything wakes: without the scene's sound manager (switched
+// off, so it never starts), with the loading hints on or off, with the carousel cut to its first
+// `panelCount` panels. The engine needs the game's looks registered first.
 inline void buildMenu(rh::Scene& s, MenuRig& rig, MenuOptions opt = {}) {
     rig = MenuRig{};
-    if (opt.withSound) rig.sceneSound = &addSoundManager(s);
-
-    rh::GameObject& canvas = s.createObject("Canvas");
-    rig.mainScreen = &s.createObject("MainMenu", &canvas);
-    rig.settings = &s.createObject("SettingsDialog", &canvas);
-    rig.settings->setActive(false);
-    rig.low = &s.createObject("LowCheck", rig.settings);
-    rig.medium = &s.createObject("MediumCheck", rig.settings);
-    rig.high = &s.createObject("HighCheck", rig.settings);
-    rig.low->setActive(false);
-    rig.medium->setActive(false);
-    rig.volume = &s.createObject("VolumeSlider", rig.settings).addComponent<rh::Slider>();
-    rig.music = &s.createObject("MusicSlider", rig.settings).addComponent<rh::Slider>();
-    rig.volume->setValueWithoutNotify(1);
-    rig.music->setValueWithoutNotify(1);
-
-    rig.levelSelection = &s.createObject("LevelSelection", &canvas);
-    rig.levelSelection->setActive(false);
-    for (int i = 0; i < opt.panelCount; ++i) {
-        rh::GameObject& panel = s.createObject("Panel" + std::to_string(i + 1), rig.levelSelection);
-        s.createObject("Art", &panel);
-        s.createObject("Lock", &panel);
-        rig.panels.push_back(&panel);
-    }
-    rh::GameObject& playHolder = s.createObject("PlayLSS", rig.levelSelection);
-    rig.play = &playHolder.addComponent<rh::Button>();
-    rig.watchVideo = &s.createObject("WatchVideo", rig.levelSelection);
-    rig.watchVideo->setActive(false);
-
-    rig.loading = &s.createObject("LoadingScreen", &canvas);
-    rig.loading->setActive(false);
-    rh::GameObject& hint = s.createObject("Hint", rig.loading);
-    rig.hintText = &hint.addComponent<rh::Text>();
-    rig.hintText->setText("Loading...");
-    hint.addComponent<Hint_Populate_Data>().hint_data = {"A", "B", "C", "D"};
-
-    auto& m = s.createObject("MenuHandler").addComponent<Menus_Script_Handler>();
-    m.main_menu_screen = rig.mainScreen;
-    m.level_selection = rig.levelSelection;
-    m.loadingScreenObject = rig.loading;
-    m.settings_Dialoug = rig.settings;
-    for (rh::GameObject* p : rig.panels) m.level.emplace_back(p);
-    m.playButtonLSS = &playHolder;
-    m.watchVideoButton = rig.watchVideo;
-    m.lowCheck = rig.low;
-    m.mediumCheck = rig.medium;
-    m.highCheck = rig.high;
-    m.volumeSilder_ref = rig.volume;
-    m.musicSilder_ref = rig.music;
-    m.enableHints_loadingScreen = opt.enableHints;
+    scenes::buildMainMenuScene(s);
+    Menus_Script_Handler& m = *s.findComponent<Menus_Script_Handler>(true);
     rig.menu = &m;
-
-    // Wired the way the editor wires them: to the manager that lives in this scene.
-    if (rig.sceneSound) {
-        rig.volume->addBinding(*rig.sceneSound, "changeVolume");
-        rig.music->addBinding(*rig.sceneSound, "changeMusic_Vol");
+    rig.sceneSound = s.findComponent<SoundManager_Script>(true);
+    if (!opt.withSound) {
+        rig.sceneSound->gameObject().setActive(false);
+        rig.sceneSound = nullptr;
     }
+    m.enableHints_loadingScreen = opt.enableHints;
+    if (static_cast<int>(m.level.size()) > opt.panelCount) m.level.resize(static_cast<size_t>(opt.panelCount));
+    rig.mainScreen = m.main_menu_screen.get();
+    rig.levelSelection = m.level_selection.get();
+    rig.loading = m.loadingScreenObject.get();
+    rig.settings = m.settings_Dialoug.get();
+    rig.watchVideo = m.watchVideoButton.get();
+    rig.low = m.lowCheck.get();
+    rig.medium = m.mediumCheck.get();
+    rig.high = m.highCheck.get();
+    rig.play = m.playButtonLSS->getComponent<rh::Button>();
+    rig.volume = m.volumeSilder_ref.get();
+    rig.music = m.musicSilder_ref.get();
+    rig.hintText = rig.loading->findChild("hintText")->getComponent<rh::Text>();
+    rig.laidOutHint = rig.hintText->text;
+    for (const auto& panel : m.level) rig.panels.push_back(panel.get());
 }
 
 }  // namespace front_end_test

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/backend/web/logic/web_store.h"
 #include "platform/sdk/sdk_services.h"
+#include "scenes/art/game_sprite_looks.h"
 #include "services/ads_utility.h"
 #include "support/headless_fixture.h"
 
@@ -22,6 +23,7 @@ class MenuTest : public rh::test::HeadlessFixture {
 protected:
     MenuTest() {
         rh::SdkServices::install(engine, "");
+        scenes::art::registerGameSpriteLooks(engine);
         engine.registerScene("Level1", [](rh::Scene& s) { s.createObject("Gameplay"); });
     }
 
@@ -69,6 +71,7 @@ TEST_F(MenuTest, LoadingScreenShowsForFiveScaledSecondsWithHintsWhenEnabled) {
     EXPECT_TRUE(rig.loading->activeSelf());
     frames(1);
     EXPECT_EQ(rig.hintText->text.rfind("Hint: ", 0), 0u) << rig.hintText->text;
+    EXPECT_NE(rig.hintText->text, rig.laidOutHint) << "a hint of the rotation, never the line laid out";
     advance(4.8);
     EXPECT_TRUE(rig.loading->activeSelf());
     advance(0.3);
@@ -133,7 +136,7 @@ TEST_F(MenuTest, HintsStayOffWhenTheMenuSaysSo) {
     openMenu({.enableHints = false});
     frames(3);
     EXPECT_FALSE(Hint_Populate_Data::enableHints);
-    EXPECT_EQ(rig.hintText->text, "Loading...");
+    EXPECT_EQ(rig.hintText->text, rig.laidOutHint);
 }
 
 TEST_F(MenuTest, FirstRunShowsOnlyLevelOneUnlocked) {

@@ -6,6 +6,7 @@
 
 #include "front_end_rig.h"
 #include "platform/audio/audio_listener.h"
+#include "scenes/art/game_sprite_looks.h"
 #include "support/headless_fixture.h"
 
 using front_end_test::addSoundManager;
@@ -16,6 +17,8 @@ namespace {
 
 class SoundManagerTest : public rh::test::HeadlessFixture {
 protected:
+    SoundManagerTest() { scenes::art::registerGameSpriteLooks(engine); }
+
     SoundManager_Script& loadManager() {
         SoundManager_Script* made = nullptr;
         loadScene([&](rh::Scene& s) { made = &addSoundManager(s); });
@@ -68,7 +71,7 @@ TEST_F(SoundManagerTest, ReloadedMenuKeepsTheFirstManagerAndItsSliderRoundTrip) 
     EXPECT_FLOAT_EQ(music.volume, 0.6f);
     EXPECT_FLOAT_EQ(store->getFloat("savedVolume", 1), 0.4f);
     EXPECT_FLOAT_EQ(store->getFloat("savedMusicVolume", 1), 0.6f);
-    EXPECT_EQ(loggedCount("Slider VolumeSlider: target of changeVolume is missing"), 0);
+    EXPECT_EQ(loggedCount("Slider " + rig.volume->gameObject().name() + ": target of changeVolume is missing"), 0);
     EXPECT_EQ(rig.volume->onValueChanged.size(), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 
 #include "gl/gl_fixture.h"
+#include "platform/backend/gl/gl_ui_batch.h"
 #include "platform/backend/gl/gl_view_math.h"
 #include "platform/ui/text_layout.h"
 
@@ -235,6 +236,47 @@ TEST_F(GlRenderer, SeeThroughDrawsGiveWayToSolidOnesInThePickPass) {
     EXPECT_EQ(id(kCx + 35, kCy + 35), 0u);
 }
 
+// The benchmarks' fragment census: each draw's own fragments, those the depth test lets through
+// and all it covers, checked against the pixels the pick pass gives each draw.
+TEST_F(GlRenderer, FragmentProbeCountsEachDrawAloneAndWhatTheDepthTestRejects) {
+    const MaterialId far = flat("far", {1, 0, 0, 1}), near = flat("near", {0, 1, 0, 1});
+    const MaterialId glass = flat("glass", {0, 0, 1, 0.5f}, true);
+    addCamera(kLayerWorld);
+    addQuad(far, {0, 0, 5}, 1, kLayerWorld, 7);
+    addQuad(near, {0.3f, 0, 4}, 0.4f, kLayerWorld, 8);  // inside the far quad's outline
+    addQuad(glass, {-0.3f, 0, 4.5f}, 0.5f, kLayerWorld, 0);  // partly behind the near quad
+    UiDraw button;
+    button.rect = {10, 10, 20, 20};
+    snapshot.ui.push_back(button);
+    renderPick();
+    const uint64_t farSeen = uint64_t(countId(7)), nearSeen = uint64_t(countId(8));
+    ASSERT_GT(farSeen, 0u);
+    ASSERT_GT(nearSeen, 0u);
+
+    std::vector<gl::DrawFragments> draws;
+    ASSERT_TRUE(renderer.countFragments(snapshot, assets, draws));
+    ASSERT_EQ(draws.size(), 4u);
+    // Drawing order: solid front to back, then the see-through, then the interface.
+    EXPECT_NE(draws[0].label.find("opaque test quad / near"), std::string::npos) << draws[0].label;
+    EXPECT_NE(draws[1].label.find("opaque test quad / far"), std::string::npos) << draws[1].label;
+    EXPECT_NE(draws[2].label.find("see-through test quad / glass"), std::string::npos) << draws[2].label;
+    EXPECT_NE(draws[3].label.find("interface"), std::string::npos) << draws[3].label;
+    EXPECT_EQ(draws[0].passed, nearSeen);
+    EXPECT_EQ(draws[0].rasterised, nearSeen);
+    EXPECT_EQ(draws[1].passed, farSeen);
+    EXPECT_EQ(draws[1].rasterised, farSeen + nearSeen);
+    EXPECT_GT(draws[2].passed, 0u);
+    EXPECT_LT(draws[2].passed, draws[2].rasterised);
+    EXPECT_EQ(draws[3].passed, 400u);
+    for (const auto& d : draws) EXPECT_GE(d.blocks, d.rasterised) << d.label;
+
+    // The renderer draws the next frame as before.
+    render();
+    const Rgba c = pixel(kCx - 15, kCy + 15);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+}
+
 TEST_F(GlRenderer, EveryIconDrawsInsideItsRectOnly) {
     addCamera(kLayerWorld, {0, 0, 0, 1});
     for (int icon = int(UiIcon::None) + 1; icon < int(UiIcon::Count); ++icon) {
@@ -257,6 +299,204 @@ TEST_F(GlRenderer, EveryIconDrawsInsideItsRectOnly) {
         EXPECT_LT(inside, 60 * 60 * 9 / 10);
         EXPECT_EQ(outside, 0);
     }
+}
+
+// What an opaque panel hides of the fills and quads drawn before it is left out, and a round
+// panel's empty corners too: the picture and the ids stay as they were. A clip over the whole
+// screen keeps a panel from hiding anything, which gives the picture to compare with.
+TEST_F(GlRenderer, WhatAnOpaquePanelHidesIsLeftOutWithoutChangingThePictureOrTheIds) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    auto build = [&](bool hide) {
+        snapshot.ui.clear();
+        UiDraw base;
+        base.rect = {0, 0, float(kWidth), float(kHeight)};
+        base.color = {0.1f, 0.3f, 0.4f, 1};
+        base.pick = 1;
+        snapshot.ui.push_back(base);
+        UiDraw band = base;
+        band.rect = {0, 50, float(kWidth), 70};
+        band.color = {0.9f, 0.8f, 0.1f, 0.3f};
+        band.pick = 0;
+        snapshot.ui.push_back(band);
+        UiDraw shadow;
+        shadow.rect = {30.3f, 17.6f, 90, 50};
+        shadow.color = {0, 0, 0, 0.4f};
+        shadow.cornerRadius = 12;
+        shadow.pick = 2;
+        snapshot.ui.push_back(shadow);
+        UiDraw panel = shadow;
+        panel.rect = {30.3f, 22.4f, 90, 50};
+        panel.color = {0.9f, 0.5f, 0.1f, 1};
+        panel.border = {0.3f, 0.2f, 0.1f, 1};
+        panel.borderWidth = 3;
+        panel.pick = 3;
+        if (!hide) panel.clip = {0, 0, float(kWidth), float(kHeight)};
+        snapshot.ui.push_back(panel);
+        UiDraw round = panel;
+        round.rect = {125.5f, 70.2f, 30, 30};
+        round.cornerRadius = 15;
+        round.pick = 4;
+        snapshot.ui.push_back(round);
+    };
+    build(false);
+    render();
+    const std::vector<uint8_t> reference = pixels;
+    renderPick();
+    const std::vector<uint32_t> referenceIds = ids;
+    build(true);
+    render();
+    ASSERT_EQ(pixels.size(), reference.size());
+    int worst = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) worst = std::max(worst, std::abs(int(pixels[i]) - int(reference[i])));
+    // A part of a quad interpolates its corners afresh: a rounding step at most.
+    EXPECT_LE(worst, 1);
+    renderPick();
+    EXPECT_EQ(ids, referenceIds);
+    std::vector<gl::DrawFragments> hidden, whole;
+    ASSERT_TRUE(renderer.countFragments(snapshot, assets, hidden));
+    build(false);
+    ASSERT_TRUE(renderer.countFragments(snapshot, assets, whole));
+    auto total = [](const std::vector<gl::DrawFragments>& v) {
+        uint64_t n = 0;
+        for (const auto& d : v) n += d.passed;
+        return n;
+    };
+    // The panel's inside once, not three times (fill, shadow, panel).
+    EXPECT_LT(total(hidden) + 2 * 50 * 40, total(whole));
+}
+
+// The cut corners of round panels take no pixel the rounded outline colours: every pixel of the
+// quad the outline reaches into is drawn, whatever the size and where it falls on the pixel grid.
+TEST_F(GlRenderer, RoundPanelsDrawEveryPixelTheirOutlineReaches) {
+    auto contains = [](const Rect& r, float x, float y) { return x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax(); };
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    struct Case {
+        Rect rect;
+        float radius;
+    };
+    for (const Case& c : {Case{{20.5f, 10.25f, 100, 100}, 50}, Case{{7.7f, 20.1f, 140, 37}, 18.5f}, Case{{40, 30, 60, 40}, 12},
+                          Case{{3.3f, 3.6f, 150, 110}, 80}}) {
+        SCOPED_TRACE(std::to_string(c.rect.width) + " x " + std::to_string(c.rect.height));
+        snapshot.ui.clear();
+        UiDraw round;
+        round.rect = c.rect;
+        round.cornerRadius = c.radius;
+        round.color = {1, 1, 1, 1};
+        snapshot.ui.push_back(round);
+        render();
+        const float hw = c.rect.width / 2, hh = c.rect.height / 2, r = std::min(c.radius, std::min(hw, hh));
+        int missing = 0, drawn = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                // The panel shader's distance to the rounded outline at the pixel's centre.
+                const float px = std::fabs(float(x) + 0.5f - (c.rect.x + hw)) - hw + r;
+                const float py = std::fabs(float(y) + 0.5f - (c.rect.y + hh)) - hh + r;
+                const float d = std::hypot(std::max(px, 0.f), std::max(py, 0.f)) + std::min(std::max(px, py), 0.f) - r;
+                const bool lit = pixel(x, y).g > 0;
+                const bool inQuad = contains(c.rect, float(x) + 0.5f, float(y) + 0.5f);
+                drawn += lit;
+                missing += d < 0.45f && inQuad && !lit;
+            }
+        EXPECT_EQ(missing, 0);
+        EXPECT_GT(drawn, 0);
+        // And what the corners leave empty is not shaded: a circle's quad loses a seventh.
+        if (c.rect.width == c.rect.height && c.radius * 2 >= c.rect.width) {
+            std::vector<gl::DrawFragments> draws;
+            ASSERT_TRUE(renderer.countFragments(snapshot, assets, draws));
+            ASSERT_EQ(draws.size(), 1u);
+            EXPECT_LT(double(draws[0].passed), 0.88 * double(c.rect.width * c.rect.height));
+        }
+    }
+}
+
+// An icon's quad stops a little past where its shape reaches: nothing it draws comes near the
+// cut edges (a shape cut short would colour the pixels along them), at any size, on or off the
+// pixel grid, in a box that is not square, and the quads shade far less than the boxes would.
+TEST_F(GlRenderer, IconQuadsStopPastTheirShapesAndCutNothingOff) {
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    double boxes = 0, quads = 0;
+    for (const Rect& box : {Rect{50, 30, 60, 60}, Rect{70.3f, 50.6f, 20, 20}, Rect{40.5f, 20.25f, 83, 60}, Rect{30, 10, 100, 100}}) {
+        for (int icon = int(UiIcon::None) + 1; icon < int(UiIcon::Count); ++icon) {
+            SCOPED_TRACE("icon " + std::to_string(icon) + " in " + std::to_string(box.width) + " x " + std::to_string(box.height));
+            snapshot.ui.clear();
+            UiDraw item;
+            item.rect = box;
+            item.icon = UiIcon(icon);
+            snapshot.ui.push_back(item);
+            gl::UiBatcher batcher;
+            batcher.build(snapshot, nullptr);
+            ASSERT_FALSE(batcher.vertices().empty());
+            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+            for (const gl::UiVertex& v : batcher.vertices())
+                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+            boxes += double(box.width) * box.height;
+            quads += batcher.shadedArea();
+            render();
+            int nearCut = 0, lit = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    if (pixel(x, y).g == 0) continue;
+                    ++lit;
+                    const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                    // Only the edges the cut moved in; the box's own edges are the icon's business.
+                    nearCut += (x0 > box.x && cx < x0 + 1) || (x1 < box.xMax() && cx > x1 - 1) ||
+                               (y0 > box.y && cy < y0 + 1) || (y1 < box.yMax() && cy > y1 - 1);
+                }
+            EXPECT_GT(lit, 0);
+            EXPECT_EQ(nearCut, 0);
+        }
+    }
+    EXPECT_LT(quads, 0.6 * boxes);
+}
+
+// A glyph's quad keeps of its cell's padding what its outline and edge need: nothing it draws
+// comes near the cut edges, outlined or not, small or large, and large text shades less than its cells.
+TEST_F(GlRenderer, GlyphQuadsKeepOnlyThePaddingTheirOutlineNeeds) {
+    FontAtlas font;
+    if (!font.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true))) GTEST_SKIP() << font.error();
+    renderer.setFont(&font);
+    addCamera(kLayerWorld, {0, 0, 0, 1});
+    for (const char* glyph : {"W", "g", "@", "j", "Q", "."})
+        for (float size : {12.0f, 22.0f, 64.0f})
+            for (float outline : {0.0f, 3.0f}) {
+                SCOPED_TRACE(std::string(glyph) + " at " + std::to_string(size) + " outline " + std::to_string(outline));
+                snapshot.ui.clear();
+                snapshot.textPool = glyph;
+                UiDraw t;
+                t.kind = UiDraw::Kind::Text;
+                t.rect = {10.3f, 10.6f, 140, 100};
+                t.textLength = 1;
+                t.fontSize = size;
+                t.outlineWidth = outline;
+                t.outline = {1, 0, 0, 1};
+                snapshot.ui.push_back(t);
+                std::vector<GlyphQuad> cells;
+                font.layout(glyph, t, cells);
+                gl::UiBatcher batcher;
+                batcher.build(snapshot, &font);
+                ASSERT_EQ(cells.size(), 1u);
+                ASSERT_EQ(batcher.vertices().size(), 4u);
+                const Rect& cell = cells[0].screen;
+                float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+                for (const gl::UiVertex& v : batcher.vertices())
+                    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+                // Small text's padding is a pixel or two: the outline and the edge keep all of it.
+                if (size >= 64) EXPECT_LT(batcher.shadedArea(), 0.85 * double(cell.width) * cell.height);
+                else EXPECT_LE(batcher.shadedArea(), double(cell.width) * cell.height + 0.5);
+                render();
+                int nearCut = 0, lit = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const Rgba p = pixel(x, y);
+                        if (p.r == 0 && p.g == 0) continue;
+                        ++lit;
+                        const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                        nearCut += (x0 > cell.x && cx < x0 + 1) || (x1 < cell.xMax() && cx > x1 - 1) ||
+                                   (y0 > cell.y && cy < y0 + 1) || (y1 < cell.yMax() && cy > y1 - 1);
+                    }
+                EXPECT_GT(lit, 0);
+                EXPECT_EQ(nearCut, 0);
+            }
 }
 
 TEST_F(GlRenderer, PanelFillAndClipLimitWhatIsDrawn) {

@@ -88,3 +88,32 @@ TEST(UiBatcher, WhatAnOpaqueFullScreenPanelHidesIsLeftOutAndTheBandsOverItShadeE
 }
 
 }  // namespace
+
+namespace {
+
+// The parts an opaque panel leaves of what is under it, round panels' slabs and trimmed icons
+// come from lists kept between frames: a warm build allocates nothing.
+TEST(UiBatcher, CutQuadsAllocateNothingOnceWarm) {
+    rh::RenderSnapshot s;
+    s.screenWidth = 320, s.screenHeight = 180;
+    addBandedBackdrop(s, 320, 180, 8);
+    rh::UiDraw shadow;
+    shadow.rect = {40, 30, 120, 60};
+    shadow.color = {0, 0, 0, 0.4f};
+    shadow.cornerRadius = 20;
+    s.ui.push_back(shadow);
+    rh::UiDraw panel = shadow;
+    panel.rect = {40, 36, 120, 60};
+    panel.color = {1, 0.6f, 0.1f, 1};
+    s.ui.push_back(panel);
+    s.ui.push_back(quad(200, rh::UiIcon::Gear));
+    rh::gl::UiBatcher batcher;
+    batcher.build(s, nullptr);
+    // The shadow and the fills lose the panel's inside; the panel is cut to its outline.
+    EXPECT_LT(batcher.shadedArea(), 120.0 * 60 * 2 * 0.75);
+    const long before = rh::test::allocationCount();
+    batcher.build(s, nullptr);
+    EXPECT_EQ(rh::test::allocationCount(), before);
+}
+
+}  // namespace

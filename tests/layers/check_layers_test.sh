@@ -7,9 +7,13 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 tree() {
-  rm -rf "$tmp/t" && mkdir -p "$tmp/t/platform/kit" "$tmp/t/platform/core" "$tmp/t/player_control"
+  rm -rf "$tmp/t"
+  for d in kit core render ui audio physics; do mkdir -p "$tmp/t/platform/$d"; done
+  mkdir -p "$tmp/t/player_control"
   printf 'class InputControl : public rh::Behaviour<InputControl> {};\n' > "$tmp/t/player_control/input_control.h"
-  printf '#pragma once\n' > "$tmp/t/platform/core/engine.h"
+  for h in core/engine render/render_snapshot ui/canvas physics/collider; do
+    printf '#pragma once\n' > "$tmp/t/platform/$h.h"
+  done
 }
 
 expect() {  # expect ok|fail NAME
@@ -35,6 +39,19 @@ grep -q 'names the game component InputControl' "$tmp/out"
 tree
 printf '// the InputControl fills these\nconst char* k = "moveX";\n' > "$tmp/t/platform/kit/a.cpp"
 expect ok name-in-comment
+# Between the model folders: one file including one header, and what the check must say.
+while read -r file header want; do
+  tree
+  printf '#include "%s"\n' "$header" > "$tmp/t/$file"
+  expect "$want" "$file includes $header"
+  [ "$want" = ok ] || grep -q "^$file:1: includes $header" "$tmp/out"
+done <<'CASES'
+platform/ui/a.cpp       platform/render/render_snapshot.h ok
+platform/render/a.cpp   platform/ui/canvas.h              fail
+platform/render/a.h     platform/ui/canvas.h              fail
+platform/audio/a.cpp    platform/physics/collider.h       fail
+platform/kit/a.cpp      platform/ui/canvas.h              ok
+CASES
 
 tree
 mkdir -p "$tmp/t/drivers"

@@ -1,5 +1,5 @@
 // Scene start-up, the objective dialog, releasing the fish and the control groups.
-#include "gameplay_scene.h"
+#include "gameplay_fixture.h"
 
 namespace lp {
 namespace {
@@ -140,11 +140,7 @@ TEST_F(GameplayStart, LevelTypeChoosesControlsAndIslandClearsCrouch) {
                           Case{static_cast<LevelType>(9), MyGameConstants::sharkControls, true}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         // The input mapping's crouch is held when the level starts.
-        loadScene([this, c](rh::Scene& s) {
-            setups = {LevelSetup{.type = c.type}};
-            populate(s);
-            input->crouchHold = true;
-        }, "Level1");
+        build({LevelSetup{.type = c.type}}, [this](rh::Scene&) { input->crouchHold = true; });
         EXPECT_EQ(input->crouchHold, c.crouchAfter);
         frames(1);
         EXPECT_EQ(MyGameConstants::currentControls, c.controls);
@@ -169,11 +165,8 @@ TEST_F(GameplayStart, LevelSetupiesReachTheObjectiveDialog) {
         engine.log().clear();
     }
     // A value the game does not know leaves the dialog's species as it was.
-    loadScene([this](rh::Scene& s) {
-        setups = {LevelSetup{.target = static_cast<KillFishType>(42)}};
-        populate(s);
-        dialog->currentfish = Fishes::Eel;
-    }, "Level1");
+    build({LevelSetup{.target = static_cast<KillFishType>(42)}},
+          [this](rh::Scene&) { dialog->currentfish = Fishes::Eel; });
     EXPECT_EQ(dialog->currentfish, Fishes::Eel);
 }
 
@@ -201,18 +194,18 @@ TEST_F(GameplayStart, TopMessageShowsForTwoSecondsAndAnEarlierOneHidesALaterOne)
 }
 
 TEST_F(GameplayStart, MissingSoundManagerIsMadeFromTheTemplateAndPlaysGameplayMusic) {
-    build({LevelSetup{}}, false, true);
+    build({LevelSetup{}});
     SoundManager_Script* sm = SoundManager_Script::_instance.get();
     ASSERT_NE(sm, nullptr);
     EXPECT_TRUE(logged("Instantiate SoundManager Bro"));
     rh::AudioSource* music = sm->audioSource(SoundManager_Script::kMusicSource);
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(music->clip->name, "gameplay");
+    EXPECT_EQ(music->clip->name, "gameplay_music");
 }
 
 TEST_F(GameplayStart, WithoutSoundManagerOrTemplateTheStartGoesOn) {
-    build({LevelSetup{}});
+    build({LevelSetup{}}, [this](rh::Scene&) { screen->SoundMangaer = nullptr; });
     EXPECT_TRUE(logged("Gameplay_Script_Handler: no sound manager and no SoundMangaer template"));
     EXPECT_FALSE(logged("Instantiate SoundManager Bro"));
     EXPECT_TRUE(lv[0].object->activeSelf());

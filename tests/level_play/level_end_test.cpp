@@ -1,5 +1,5 @@
 // Level end races, stored progress, the rating request, pause and the navigation buttons.
-#include "gameplay_scene.h"
+#include "gameplay_fixture.h"
 #include "services/ads_utility.h"
 
 namespace lp {
@@ -251,14 +251,14 @@ TEST_F(LevelEnd, RestartReloadsWithFreshGuardsAndHomeAndNextGoToStartUp) {
 }
 
 TEST_F(LevelEnd, RestartStopsAStillPlayingJingle) {
-    build({LevelSetup{}}, false, true);
+    build({LevelSetup{}});
     SoundManager_Script* sm = SoundManager_Script::_instance.get();
     ASSERT_NE(sm, nullptr);
     rh::AudioSource* jingle = sm->audioSource(SoundManager_Script::kJingleSource);
     rh::AudioSource* music = sm->audioSource(SoundManager_Script::kMusicSource);
     screen->level_complete_dailoug();
     EXPECT_TRUE(jingle->isPlaying());
-    EXPECT_EQ(jingle->clip->name, "complete");
+    EXPECT_EQ(jingle->clip->name, "level_complete");
     EXPECT_FALSE(music->isPlaying());
     screen->restart_game_play();
     EXPECT_FALSE(jingle->isPlaying());

@@ -1,5 +1,5 @@
 // Kill counting against the level's objective, and what the kill report hands the level.
-#include "gameplay_scene.h"
+#include "gameplay_fixture.h"
 
 namespace lp {
 namespace {
@@ -134,7 +134,9 @@ TEST_F(KillCounting, KillReportMapsEachKitSpecies) {
 }
 
 TEST_F(KillCounting, UnknownKitSpeciesStillCountsUnderThePreviousSpecies) {
-    build({LevelSetup{.fish = 5, .school = {Fish::eel, static_cast<Fish>(77)}}});
+    // The scene has no fish of an unknown species to build; one of its fish is made one.
+    build({LevelSetup{.fish = 5, .school = {Fish::eel, Fish::eel}}},
+          [this](rh::Scene&) { lv[0].fish[1]->currentFish = static_cast<Fish>(77); });
     confirm();
     kill(lv[0], 0);
     kill(lv[0], 1);
@@ -147,12 +149,14 @@ TEST_F(KillCounting, AFishWithNoLevelTwoParentsUpDiesUnreported) {
     confirm();
     // Moved straight under the level object: its grandparent is the levels' root.
     rh::GameObject& fish = lv[0].fish[0]->gameObject();
+    const std::string name = fish.name();
+    const rh::Handle<rh::GameObject> gone = &fish;
     fish.setParent(lv[0].object);
     kill(lv[0], 0);
-    EXPECT_TRUE(logged("Kill report: no level two parents above Fish0"));
+    EXPECT_TRUE(logged("Kill report: no level two parents above " + name));
     EXPECT_EQ(counterText->text, "0/5");
     frames(1);
-    EXPECT_EQ(engine.find("Fish0", true), nullptr);
+    EXPECT_EQ(gone.get(), nullptr);
 }
 
 TEST_F(KillCounting, TimeOverOperationFailsAtOnce) {

@@ -1,5 +1,5 @@
 // Kill feedback of the objective dialog.
-#include "gameplay_scene.h"
+#include "gameplay_fixture.h"
 
 namespace lp {
 namespace {

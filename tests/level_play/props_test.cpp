@@ -1,6 +1,6 @@
 // The cage cut scene and the fish props: body removal, the random fish show, the fade and the
 // climbing trigger.
-#include "gameplay_scene.h"
+#include "gameplay_fixture.h"
 #include "level_play/all_fishes_effect.h"
 #include "level_play/cut_scene_architecture.h"
 #include "level_play/edge_climb_trigger_activate.h"
@@ -16,38 +16,36 @@ namespace {
 
 class CutScene : public GameplayFixture {};
 
+// The level's own director: its clip sends the cage down a second in and starts play at 4.5 s.
 TEST_F(CutScene, LevelOpensItsObjectiveOnlyWhenPlayBegins) {
-    cutSceneArchitecture* cut = nullptr;
-    rh::Animator* cageAnim = nullptr;
-    rh::GameObject* rig = nullptr;
-    loadScene([&](rh::Scene& s) {
-        setups = {LevelSetup{.cutScene = true, .inCage = true, .objective = "Escape the cage"}};
-        populate(s);
-        rig = &s.createObject("CutSceneRig", lv[0].object);
-        cut = &rig->addComponent<cutSceneArchitecture>();
-        cageAnim = &cage->addComponent<rh::Animator>();
-        cut->cageAnim = cageAnim;
-        cut->cutScene_Complete = rig;
-        cut->LV = lv[0].model;
-    }, "Level1");
+    build({LevelSetup{.cutScene = true, .inCage = true, .objective = "Escape the cage"}});
+    auto* cut = engine.activeScene()->findComponent<cutSceneArchitecture>(true);
+    ASSERT_NE(cut, nullptr);
+    rh::GameObject* rig = cut->cutScene_Complete.get();
+    rh::Animator* cageAnim = cut->cageAnim.get();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(cageAnim, nullptr);
+    EXPECT_EQ(cut->LV.get(), lv[0].model);
     frames(1);
-    seconds(3);
-    EXPECT_FALSE(objective->activeSelf());
-    // Nothing stops the countdown before the objective opens: with the scene's Stop off it
-    // runs through the cut scene.
-    EXPECT_EQ(timer->TimerVal, 57.0f);
-
-    engine.invoke(*cut, "cageAnimStart");
+    seconds(0.9);
+    EXPECT_FALSE(cageAnim->getBool("CageDown"));
+    seconds(0.2);
     EXPECT_TRUE(cageAnim->getBool("CageDown"));
+    seconds(1.9);
     EXPECT_FALSE(objective->activeSelf());
+    EXPECT_TRUE(rig->activeSelf());
+    // The game's scene holds the countdown until the objective is confirmed: none of the cut
+    // scene comes off the level's time.
+    EXPECT_TRUE(timer->Stop);
+    EXPECT_EQ(timer->TimerVal, 60.0f);
 
-    engine.invoke(*cut, "switch_To_FPS");
+    ASSERT_TRUE(runUntil([&] { return objective->activeSelf(); }, 2));
     EXPECT_FALSE(rig->activeSelf());
-    EXPECT_TRUE(objective->activeSelf());
     EXPECT_EQ(objectiveText->text, "Escape the cage");
     EXPECT_TRUE(timer->Stop);
+    const float stopped = timer->TimerVal;
     seconds(3);
-    EXPECT_EQ(timer->TimerVal, 57.0f);
+    EXPECT_EQ(timer->TimerVal, stopped);
 }
 
 class Props : public rh::test::EngineFixture {

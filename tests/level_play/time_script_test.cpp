@@ -1,5 +1,5 @@
 // The countdown: its two text forms, ticking, stopping, and time-over at zero.
-#include "gameplay_scene.h"
+#include "gameplay_fixture.h"
 
 namespace lp {
 namespace {
@@ -31,6 +31,10 @@ TEST(TimeScriptText, MinutesAndSecondsAndPlainForms) {
 
 class Countdown : public GameplayFixture {
 protected:
+    // The level with its countdown in the plain form, whole seconds.
+    void buildPlain(LevelSetup level) {
+        build({level}, [this](rh::Scene&) { timer->mm_ss = false; });
+    }
     // Waits for the next change of the countdown value.
     void nextTick() {
         const float v = timer->TimerVal;
@@ -39,7 +43,8 @@ protected:
 };
 
 TEST_F(Countdown, MinutesAndSecondsModeRunsFromFiftyNineToZeroAndStaysThere) {
-    build({LevelSetup{.time = 60}}, true);
+    build({LevelSetup{.time = 60}});
+    ASSERT_TRUE(timer->mm_ss) << "the game's countdown shows minutes and seconds";
     confirm();
     nextTick();
     EXPECT_EQ(timerText->text, "00:59");
@@ -65,7 +70,7 @@ TEST_F(Countdown, MinutesAndSecondsModeRunsFromFiftyNineToZeroAndStaysThere) {
 }
 
 TEST_F(Countdown, PlainModeCountsWholeSecondsDownToZero) {
-    build({LevelSetup{.time = 3}});
+    buildPlain(LevelSetup{.time = 3});
     frames(1);
     EXPECT_EQ(timerText->text, "3");
     screen->Ok_dailoug_pressed();
@@ -76,7 +81,7 @@ TEST_F(Countdown, PlainModeCountsWholeSecondsDownToZero) {
 }
 
 TEST_F(Countdown, StoppedTimerKeepsValueAndTextUntilStartedAgain) {
-    build({LevelSetup{.time = 30}});
+    buildPlain(LevelSetup{.time = 30});
     frames(1);
     seconds(3);  // objective dialog open: stopped
     EXPECT_EQ(timer->TimerVal, 30.0f);

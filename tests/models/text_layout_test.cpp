@@ -131,10 +131,17 @@ TEST(TextLayoutStoredAtlas, TakesBackExactlyWhatBakingMadeAndRefusesAnyOther) {
         std::vector<uint8_t> bytes;
     };
     std::vector<Case> refused = {{"other fonts", stored}, {"empty", {}}, {"cut short", stored}, {"bad magic", stored},
-                                 {"one run too many", stored}};
+                                 {"one run too many", stored}, {"blank cells", {}}};
     refused[2].bytes.resize(stored.size() / 2);
     refused[3].bytes[0] = 'X';
     refused[4].bytes.push_back(0x80);  // one more zero than the atlas holds
+    // The right header over an atlas of nothing: it would draw no letters at all.
+    refused[5].bytes.assign(stored.begin(), stored.begin() + 20);
+    for (size_t left = baked.atlasPixels().size(); left > 0;) {
+        const size_t run = std::min<size_t>(left, 128);
+        refused[5].bytes.push_back(static_cast<uint8_t>(127 + run));
+        left -= run;
+    }
     for (const Case& c : refused) {
         FontAtlas& target = std::string(c.what) == "other fonts" ? other : adopted;
         const std::vector<uint8_t> before = target.atlasPixels();

@@ -89,5 +89,20 @@ TEST_F(MouseLookTest, DeadzoneAimingMovesTheWeaponBeforeTheView) {
     EXPECT_NEAR(rig.L->rotationX - before, 6 * degreesPerPixel(), 1e-3f);
 }
 
+// A click as quick as a frame: pressed and let go before the next, at every phase of the frames
+// against the steps, so also in a frame that runs no fixed step. Each one sends one spear.
+TEST_F(MouseLookTest, AOneFrameClickFiresWhateverTheFrameItLandsIn) {
+    rig.G->bulletsPerClip = rig.G->bulletsLeft = 100;
+    frames(40);  // past the weapon's readiness
+    for (int phase = 0; phase < 6; ++phase) {
+        const int32_t before = rig.G->shotsFired;
+        engine.rawInput().keys.set(static_cast<size_t>(Key::Mouse0));
+        frames(1);
+        engine.rawInput().keys.reset(static_cast<size_t>(Key::Mouse0));
+        frames(30);  // past the fire rate; 31 frames a click, so each lands a phase later
+        EXPECT_EQ(rig.G->shotsFired, before + 1) << "phase " << phase;
+    }
+}
+
 }  // namespace
 }  // namespace rh::test

@@ -32,6 +32,7 @@
 #include "player_control/input_control.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_data.h"
+#include "scenes/level_overrides.h"
 #include "shared/my_game_constants.h"
 #include "support/headless_fixture.h"
 
@@ -433,6 +434,31 @@ TEST_F(GameplaySceneTest, RejectedLevelDataIsLoggedAndTheOtherLevelsStillPlay) {
     EXPECT_EQ(screen().totalLevels.size(), 1u);
     EXPECT_FALSE(shown("objective_dailoug"));
     fs::remove_all(dir);
+}
+
+// Levels of one's own stand in for the file's as given, a level of no fish too, and a field
+// override still lands on them.
+TEST_F(GameplaySceneTest, ReplacedLevelsStandInForTheFileAndTakeFieldOverrides) {
+    ASSERT_FALSE(shipped.levels.empty());
+    ASSERT_TRUE(shipped.levels[0].has_value());
+    scenes::LevelData none = *shipped.levels[0];
+    none.totalFish = 0;
+    none.fish.clear();
+    none.objective = "Nothing to hunt";
+    scenes::LevelSet own;
+    own.levels = {shipped.levels[0], none};
+    scenes::LevelOverrides& overrides = scenes::LevelOverrides::of(engine);
+    overrides.replaceLevels(own);
+    std::string error;
+    ASSERT_TRUE(overrides.setField(1, "total_Time", "9", error)) << error;
+
+    play(2, 2);
+    EXPECT_EQ(screen().totalLevels.size(), 3u);
+    EXPECT_EQ(level(1).total_Time, 9);
+    EXPECT_EQ(level(1).objective_Text, shipped.levels[0]->objective);
+    EXPECT_EQ(level(2).objective_Text, "Nothing to hunt");
+    EXPECT_TRUE(fishOf(2).empty());
+    EXPECT_EQ(text("KillCounterText"), "0/0");
 }
 
 }  // namespace

@@ -190,6 +190,26 @@ void DesktopWindow::setCursorCaptured(bool captured) {
 
 double DesktopWindow::time() const { return glfwGetTime(); }
 
+void DesktopWindow::deliverKey(int glfwKey, int action) { onKey(window_, glfwKey, 0, action, 0); }
+
+void DesktopWindow::deliverMouseButton(int glfwButton, int action) { onMouseButton(window_, glfwButton, action, 0); }
+
+void DesktopWindow::deliverCursor(double x, double y) { onCursor(window_, x, y); }
+
+void DesktopWindow::deliverCursorEnter(bool entered) { onCursorEnter(window_, entered ? GLFW_TRUE : GLFW_FALSE); }
+
+int DesktopWindow::windowWidth() const {
+    int w = 0, h = 0;
+    glfwGetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int DesktopWindow::windowHeight() const {
+    int w = 0, h = 0;
+    glfwGetWindowSize(window_, &w, &h);
+    return h;
+}
+
 void DesktopWindow::onKey(GLFWwindow* w, int key, int, int action, int) {
     DesktopWindow* d = self(w);
     if (!d) return;

@@ -52,6 +52,16 @@ public:
     // one, else 96 times the content scale).
     float dpi() const;
 
+    // Events made by a program rather than the window system (a test player at the keyboard and
+    // mouse) go the way GLFW's own do, through the window's callbacks: GLFW key and button codes,
+    // GLFW actions, the cursor in window coordinates.
+    void deliverKey(int glfwKey, int action);
+    void deliverMouseButton(int glfwButton, int action);
+    void deliverCursor(double x, double y);
+    void deliverCursorEnter(bool entered);
+    int windowWidth() const;
+    int windowHeight() const;
+
     DesktopInput& input() { return input_; }
     const DesktopInput& input() const { return input_; }
     void setCursorCaptured(bool captured);

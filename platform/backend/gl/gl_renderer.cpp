@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backend/gl/gl_fragment_probe.h"
 #include "platform/backend/gl/gl_framebuffer.h"
 #include "platform/backend/gl/gl_log.h"
 #include "platform/backend/gl/gl_mesh_cache.h"
@@ -33,6 +34,7 @@ struct DrawCommand {
     const MaterialData* material;
     uint32_t firstInstance, instanceCount;
     bool transparent;
+    uint64_t key;  // mesh << 32 | material, for the fragment probe's labels
 };
 
 struct ViewPlan {
@@ -105,6 +107,9 @@ struct Renderer::Impl {
     int pickWidth = 0, pickHeight = 0;
     bool rendered = false;
     GLint defaultFramebuffer = 0;
+    FragmentProbe fragmentProbe;
+    FragmentProbe* probe = nullptr;  // set while countFragments() draws its runs
+    const RenderAssets* probeAssets = nullptr;
     int screenWidth = 0, screenHeight = 0;
 
     bool init();
@@ -126,6 +131,8 @@ struct Renderer::Impl {
     void syncFont();
     void drawInterface(const RenderSnapshot& s, bool pickPass);
     void runPickPass(const RenderSnapshot& s);
+    std::string commandLabel(const DrawCommand& c, const char* pass) const;
+    bool countFragments(const RenderSnapshot& s, const RenderAssets& assets, std::vector<DrawFragments>& out);
 };
 
 bool Renderer::Impl::init() {
@@ -247,6 +254,7 @@ void Renderer::Impl::shutdown() {
         if (*v) glDeleteVertexArrays(1, v), *v = 0;
     for (GLuint* t : {&blankTexture, &blackTexture, &fontTexture})
         if (*t) glDeleteTextures(1, t), *t = 0;
+    fragmentProbe.release();
     scene.release();
     sceneMultisample.release();
     pick.release();
@@ -336,7 +344,7 @@ void Renderer::Impl::planView(const RenderSnapshot& s, ViewPlan& plan) {
         return m ? m : &kDefaultMaterial;
     };
     for (const VisibleDraw& head : groupHeads) {
-        DrawCommand cmd{meshes.mesh(MeshId(head.key >> 32)), materialOf(head.key), uint32_t(instances.size()), 0, false};
+        DrawCommand cmd{meshes.mesh(MeshId(head.key >> 32)), materialOf(head.key), uint32_t(instances.size()), 0, false, head.key};
         for (auto it = visible.begin() + head.draw; it != transparentBegin && it->key == head.key; ++it) emit(*it);
         cmd.instanceCount = uint32_t(instances.size()) - cmd.firstInstance;
         commands.push_back(cmd);
@@ -351,7 +359,7 @@ void Renderer::Impl::planView(const RenderSnapshot& s, ViewPlan& plan) {
             commands.back().instanceCount++;
             continue;
         }
-        commands.push_back({meshes.mesh(MeshId(it->key >> 32)), materialOf(it->key), uint32_t(instances.size()), 1, true});
+        commands.push_back({meshes.mesh(MeshId(it->key >> 32)), materialOf(it->key), uint32_t(instances.size()), 1, true, it->key});
         emit(*it);
     }
     plan.commandEnd = uint32_t(commands.size());
@@ -523,7 +531,9 @@ void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan,
         }
         glBindVertexArray(c.mesh->vao);
         MeshCache::bindInstances(instanceBuffer, c.firstInstance);
+        if (probe) probe->enter([&] { return commandLabel(c, transparent ? "see-through" : "opaque"); });
         glDrawElementsInstanced(GL_TRIANGLES, c.mesh->indexCount, c.mesh->indexType, nullptr, GLsizei(c.instanceCount));
+        if (probe) probe->leave();
         stats.drawCalls++;
         stats.triangles += int(c.mesh->indexCount / 3) * int(c.instanceCount);
     }
@@ -536,7 +546,9 @@ void Renderer::Impl::drawBackground(const RenderSnapshot&, const ViewPlan& plan)
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(backgroundVao);
+    if (probe) probe->enter([] { return std::string("water background"); });
     glDrawElements(GL_TRIANGLES, kBackgroundIndexCount, GL_UNSIGNED_SHORT, nullptr);
+    if (probe) probe->leave();
     stats.drawCalls++;
     stats.triangles += kBackgroundIndexCount / 3;
     glDepthFunc(GL_LESS);
@@ -553,7 +565,9 @@ void Renderer::Impl::drawParticles(const RenderSnapshot&, const ViewPlan& plan) 
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), base + 16);
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (probe) probe->enter([&] { return "particles x" + std::to_string(plan.particleCount); });
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(plan.particleCount));
+    if (probe) probe->leave();
     stats.drawCalls++;
     stats.triangles += 2 * int(plan.particleCount);
 }
@@ -672,6 +686,8 @@ void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
         const int y0 = int(std::ceil(f.rect.y * ky - 0.5f)), y1 = int(std::ceil(f.rect.yMax() * ky - 0.5f));
         if (x1 <= x0 || y1 <= y0) continue;
         glScissor(x0, y0, x1 - x0, y1 - y0);
+        // Mesa clears a part of the target by drawing a quad over it, so the census counts it.
+        if (probe) probe->area([] { return std::string("interface fill"); }, uint64_t(x1 - x0) * uint64_t(y1 - y0));
         uint8_t c[4] = {f.color[0], f.color[1], f.color[2], f.color[3]};
         if (pickPass) c[0] = uint8_t(f.pick), c[1] = uint8_t(f.pick >> 8), c[2] = uint8_t(f.pick >> 16), c[3] = uint8_t(f.pick >> 24);
         glClearColor(float(c[0]) / 255.0f, float(c[1]) / 255.0f, float(c[2]) / 255.0f, float(c[3]) / 255.0f);
@@ -700,8 +716,14 @@ void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (probe)
+            probe->enter([&] {
+                return std::string("interface ") + (b.icons ? "icons" : "panels and text") + " x" + std::to_string(b.quadCount) +
+                       (b.texture ? " (preview image)" : "");
+            });
         glDrawElements(GL_TRIANGLES, GLsizei(b.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(b.firstQuad) * 6 * sizeof(uint32_t)));
+        if (probe) probe->leave();
         stats.drawCalls++;
         stats.triangles += int(b.quadCount) * 2;
     }
@@ -731,6 +753,54 @@ void Renderer::Impl::runPickPass(const RenderSnapshot& s) {
     pickValid = true;
 }
 
+std::string Renderer::Impl::commandLabel(const DrawCommand& c, const char* pass) const {
+    const MeshData* mesh = probeAssets ? probeAssets->mesh(MeshId(c.key >> 32)) : nullptr;
+    const MaterialData* material = probeAssets ? probeAssets->material(MaterialId(c.key & 0xffffffffu)) : nullptr;
+    return std::string(pass) + " " + (mesh ? mesh->name : "?") + " / " + (material ? material->name : "?") + " x" +
+           std::to_string(c.instanceCount);
+}
+
+bool Renderer::Impl::countFragments(const RenderSnapshot& s, const RenderAssets& assets, std::vector<DrawFragments>& out) {
+    out.clear();
+    if (!ready) return false;
+    const float scale = std::clamp(options.renderScale, 0.1f, 2.0f);
+    const int w = std::max(fbWidth, roundPositive(float(fbWidth) * scale));
+    const int h = std::max(fbHeight, roundPositive(float(fbHeight) * scale));
+    GLint screen = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    const bool pickWanted = pickRequested;
+    pickRequested = false;
+    bool ok = fragmentProbe.ensure(w, h);
+    if (ok) {
+        probe = &fragmentProbe;
+        probeAssets = &assets;
+        probe->beginRun(-1, false);
+        render(s, assets);
+        const size_t count = probe->labels().size();
+        out.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            out[i].label = probe->labels()[i];
+            if (const uint64_t a = probe->areas()[i]) {
+                out[i].passed = out[i].rasterised = out[i].blocks = a;
+                continue;
+            }
+            for (bool rejected : {false, true}) {
+                probe->beginRun(int(i), rejected);
+                render(s, assets);
+                if (rejected) out[i].rasterised = probe->readCount(&out[i].blocks);
+                else out[i].passed = probe->readCount();
+            }
+        }
+    }
+    probe = nullptr;
+    probeAssets = nullptr;
+    pickRequested = pickWanted;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+    defaultFramebuffer = screen;
+    rendered = false;
+    return ok;
+}
+
 void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets) {
     if (!ready) return;
     stats = {};
@@ -754,7 +824,8 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
     const float scale = std::clamp(options.renderScale, 0.1f, 2.0f);
     const int samples = std::min(options.msaaSamples, maxSamples);
     const int sceneW = roundPositive(float(fbWidth) * scale), sceneH = roundPositive(float(fbHeight) * scale);
-    const bool offscreen = sceneW != fbWidth || sceneH != fbHeight || samples > 1;
+    // The fragment probe's target is as large as both, so the world draws into it unscaled.
+    const bool offscreen = !probe && (sceneW != fbWidth || sceneH != fbHeight || samples > 1);
     GLuint sceneFbo = GLuint(defaultFramebuffer);
     if (offscreen) {
         bool ok = scene.ensure(sceneW, sceneH, 0);
@@ -767,8 +838,8 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
             sceneFbo = samples > 1 ? sceneMultisample.fbo : scene.fbo;
         }
     }
-    const int drawW = sceneFbo == GLuint(defaultFramebuffer) ? fbWidth : sceneW;
-    const int drawH = sceneFbo == GLuint(defaultFramebuffer) ? fbHeight : sceneH;
+    const int drawW = sceneFbo == GLuint(defaultFramebuffer) && !probe ? fbWidth : sceneW;
+    const int drawH = sceneFbo == GLuint(defaultFramebuffer) && !probe ? fbHeight : sceneH;
 
     planViews(s, assets, drawW, drawH);
     uploadWorldPasses(s);
@@ -840,6 +911,10 @@ void Renderer::Impl::render(const RenderSnapshot& s, const RenderAssets& assets)
         drawInterface(s, false);
     }
 
+    if (probe) {
+        glBindVertexArray(0);
+        return;
+    }
     if (s.video.active) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(defaultFramebuffer));
         video.draw(s.video, fbWidth, fbHeight);
@@ -926,5 +1001,9 @@ bool Renderer::readPickIds(std::vector<uint32_t>& ids, int& width, int& height) 
 }
 
 Renderer::Stats Renderer::stats() const { return impl_->stats; }
+
+bool Renderer::countFragments(const RenderSnapshot& snapshot, const RenderAssets& assets, std::vector<DrawFragments>& out) {
+    return impl_->countFragments(snapshot, assets, out);
+}
 
 }  // namespace rh::gl

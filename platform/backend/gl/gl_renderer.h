@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/gl/gl_fragment_probe.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_snapshot.h"
 #include "platform/ui/text_layout.h"
@@ -75,6 +76,12 @@ public:
     bool readPickIds(std::vector<uint32_t>& ids, int& width, int& height);
 
     Stats stats() const;
+
+    // For the benchmarks: draws the snapshot again once per draw call (twice, in fact) into an
+    // offscreen target of the framebuffer's size that counts that call's fragments, and lists
+    // every call of the frame in drawing order with its counts. Slow; leaves the window's
+    // picture undefined until the next render(). False when the probe's target cannot be made.
+    bool countFragments(const RenderSnapshot& snapshot, const RenderAssets& assets, std::vector<DrawFragments>& out);
 
 private:
     struct Impl;

@@ -4,7 +4,11 @@
 // A software rasteriser pays for every pixel of every quad, so the stream shades as few as the
 // picture allows: what an opaque full-screen panel hides is left out, and the panel with the stack
 // of plain see-through rectangles over it (a gradient built of bands) goes out as fills, opaque
-// rectangles coloured as the stack blends, which the renderer clears instead of shading.
+// rectangles coloured as the stack blends, which the renderer clears instead of shading. The
+// inside of an opaque panel hides the parts of the items (and fills) drawn before it, a round
+// panel's quad loses the corners its rounding leaves empty, an icon's what its shape never reaches
+// and a glyph's the padding its outline does not use: each goes out as smaller quads with the same
+// local coordinates, so every pixel still drawn shades as it did.
 #include <cstdint>
 #include <vector>
 
@@ -55,11 +59,28 @@ public:
     double shadedArea() const;
 
 private:
+    // A glyph's quad may lose `insetX`, `insetY` pixels of its padding on each side.
     void addQuad(const Rect& r, const UiDraw& item, UiMode mode, const float uv[4], float param0, float param1,
-                 const Color& border);
+                 const Color& border, float insetX = 0, float insetY = 0);
+    // One convex four-cornered part of the quad `t` describes over `r` (corners in turn round it).
+    void addPart(const UiVertex& t, const Rect& r, const float uv[4], const float xs[4], const float ys[4]);
+    // The quad of a panel rounded by `radius`, less the corners its outline leaves empty.
+    void addRounded(const UiVertex& t, const Rect& r, const float uv[4], float radius);
     void beginItem(const UiDraw& item, bool needsTexture, bool icon);
     size_t flattenBackdrop(const RenderSnapshot& snapshot);
+    void findOccluders(const RenderSnapshot& snapshot, size_t first);
+    // `pieces_` := what of `r` no occluder drawn after item `index` hides (all occluders for a fill).
+    void visibleParts(const Rect& r, size_t index);
 
+    struct Occluder {
+        Rect inside;  // where the panel is opaque
+        size_t index;
+    };
+    std::vector<Occluder> occluders_;
+    std::vector<Rect> pieces_, split_;
+    std::vector<Vec2> poly_, clip_;
+    std::vector<float> slabYs_;
+    size_t current_ = 0;  // the item being added
     std::vector<float> cellXs_, cellYs_;
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
