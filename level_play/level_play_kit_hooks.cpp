@@ -39,7 +39,7 @@ void LevelPlayKitHooks::characterKilled(KitCharacterDamage& dying, rh::GameObjec
     }
     const int species = static_cast<int>(dying.currentFish);
     if (species >= 0 && species < kSpeciesCount) {
-        level->currentFish = static_cast<KillFishType>(species + 1);
+        level->currentFish = killFishTypeOf(static_cast<KitFishType>(species));
         // Every fish speared goes in the catch log, the wrong one on a strict level too.
         recordCatch(engine.store(), level->currentFish, CatchCalendar::day(engine));
         if (auto* dialog = ObjectiveDialougVideo::_instance.get()) {

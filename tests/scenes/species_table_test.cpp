@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "level_play/objective_dialoug_video.h"
 #include "platform/ui/sprite_look_registry.h"
 #include "scenes/art/species_models.h"
 #include "scenes/game_scenes.h"
@@ -37,9 +36,8 @@ TEST(SpeciesTable, EveryRowRoundTripsThroughEachNumbering) {
         ASSERT_TRUE(dialog.has_value());
         EXPECT_EQ(enumName(*dialog), row.dialog);
         EXPECT_EQ(enumFromName<Fishes>(row.dialog), dialog);
-        // The kill indicator the kill report shows is the field named after the dialog's name.
-        EXPECT_EQ(ObjectiveDialougVideo::kSpeciesRefs[static_cast<size_t>(i)].indicator,
-                  ObjectiveDialougVideo::kSpeciesRefs[kSpeciesInDialogOrder[static_cast<size_t>(*dialog)]].indicator);
+        // The dialog's order leads back to the row: its objects are built in that order.
+        EXPECT_EQ(kSpeciesInDialogOrder[static_cast<size_t>(*dialog)], static_cast<size_t>(i));
 
         // Every name a row gives is its own: no two species meet in data, the store or a sprite.
         for (auto [column, name] : {std::pair{"kit", row.kit}, {"dialog", row.dialog}, {"key", row.storeKey},
