@@ -2,6 +2,7 @@
 
 #include "app/game_setup.h"
 #include "app/game_window.h"
+#include "platform/backend/common/fallback_services.h"
 
 namespace app {
 
@@ -10,7 +11,7 @@ namespace {
 class LaunchedGame final : public drivers::DrivenGame {
 public:
     rh::Engine& engine() override { return *game.engine; }
-    rh::HeadlessPlatform& headless() override { return *game.headless; }
+    rh::FallbackSettings& deviceSettings() override { return game.fallback->settings(); }
     rh::SdkServices& sdk() override { return *game.sdk; }
     drivers::DrivenWindow* window() override { return gameWindow.get(); }
 

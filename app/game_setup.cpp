@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "platform/backend/headless/headless_platform.h"
+#include "platform/backend/common/fallback_services.h"
 #include "platform/core/data_folder.h"
 #include "platform/device/screen_service.h"
 #include "platform/physics/physics_world.h"
@@ -59,7 +59,7 @@ GameInstance createGame(const GameSetupOptions& options) {
         g.platform = g.ownedPlatform.get();
     }
     g.platform->install(engine);
-    g.headless = engine.service<rh::HeadlessPlatform>();
+    g.fallback = rh::FallbackServices::find(engine);
     rh::PhysicsWorld::install(engine);
     // Pointers are routed in screen pixels: the canvases are fitted to the device's screen.
     rh::EventSystem::of(engine).setScreenSource([&engine] {

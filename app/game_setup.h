@@ -13,7 +13,7 @@
 #include "platform/sdk/sdk_services.h"
 
 namespace rh {
-class HeadlessPlatform;
+class FallbackServices;
 }
 
 namespace app {
@@ -25,9 +25,9 @@ struct GameInstance {
     std::unique_ptr<rh::Platform> ownedPlatform;
     std::unique_ptr<rh::Engine> engine;
     rh::Platform* platform = nullptr;  // the platform the game runs on; run() owns the loop
-    // The headless device answers that scenarios and tests script (network, web replies, screen);
-    // present under every platform that starts from the headless services.
-    rh::HeadlessPlatform* headless = nullptr;
+    // The fallback device services' answers that scenarios and tests script (network, web
+    // replies, screen); every platform installs them before its own.
+    rh::FallbackServices* fallback = nullptr;
     rh::SdkServices* sdk = nullptr;
     std::string dataDir;
     // False when another copy of the game has the data folder: this one reads the progress

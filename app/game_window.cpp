@@ -107,6 +107,7 @@ public:
 
     int framebufferWidth() const override { return desktop_->window().framebufferWidth(); }
     int framebufferHeight() const override { return desktop_->window().framebufferHeight(); }
+    void setPlayVideos(bool play) override { desktop_->settings().playVideos = play; }
 
 private:
     // A check before the first frame still looks at a real picture.

@@ -20,15 +20,16 @@ set_source_files_properties(${vorbis_impl} PROPERTIES COMPILE_OPTIONS "-w")
 file(GLOB web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/backend/web/*.cpp)
 add_library(platform_backend_web STATIC ${web_srcs} ${vorbis_impl})
 target_include_directories(platform_backend_web PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(platform_backend_web PUBLIC platform_backend_gl platform_backend_openal
-  platform_backend_headless platform_backend_web_logic)
+target_link_libraries(platform_backend_web PUBLIC platform_backend_common platform_backend_gl
+  platform_backend_openal platform_backend_web_logic)
 
 file(GLOB web_app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 add_executable(reefhunt_web ${web_app_srcs} ${CMAKE_SOURCE_DIR}/app/game_setup.cpp
   ${CMAKE_SOURCE_DIR}/app/platform_choice.cpp
   ${CMAKE_SOURCE_DIR}/drivers/test_probe.cpp ${CMAKE_SOURCE_DIR}/drivers/hunt_rules.cpp)
 target_compile_definitions(reefhunt_web PRIVATE RH_HAS_WEB=1)
-target_link_libraries(reefhunt_web PRIVATE game_scenes platform_standins platform_backend_web)
+target_link_libraries(reefhunt_web PRIVATE game_scenes platform_standins platform_backend_web
+  platform_backend_headless)
 set(RH_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE INTERNAL "")
 set_target_properties(reefhunt_web PROPERTIES OUTPUT_NAME reefhunt SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${RH_SITE_DIR})

@@ -10,7 +10,7 @@
 #include "platform/core/engine.h"
 
 namespace rh {
-class HeadlessPlatform;
+struct FallbackSettings;
 class SdkServices;
 }  // namespace rh
 
@@ -21,8 +21,10 @@ class DrivenGame {
 public:
     virtual ~DrivenGame() = default;
     virtual rh::Engine& engine() = 0;
-    // The headless device answers scenarios script (network, web replies, screen).
-    virtual rh::HeadlessPlatform& headless() = 0;
+    // The answers of the fallback device services, which scenarios script (network, web
+    // replies, screen); under every platform, each answering for what the platform has no real
+    // service of.
+    virtual rh::FallbackSettings& deviceSettings() = 0;
     virtual rh::SdkServices& sdk() = 0;
     // Null when the game runs headless.
     virtual DrivenWindow* window() = 0;

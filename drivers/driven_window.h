@@ -50,6 +50,8 @@ public:
     virtual bool resize(int width, int height, std::string& error) = 0;
     virtual int framebufferWidth() const = 0;
     virtual int framebufferHeight() const = 0;
+    // Whether videos play for real (in the frames' time) rather than end as soon as asked for.
+    virtual void setPlayVideos(bool play) = 0;
 };
 
 }  // namespace drivers

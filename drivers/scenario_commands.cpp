@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "drivers/scenario_session.h"
-#include "platform/backend/headless/headless_platform.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/core/number_text.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/sdk/sdk_services.h"
@@ -22,7 +22,7 @@ bool ScenarioSession::seed(Args a) {
 }
 
 bool ScenarioSession::config(Args a) {
-    auto& hs = game_->headless().settings();
+    rh::FallbackSettings& hs = game_->deviceSettings();
     const std::string& key = a[0];
     if (key == "screen") {
         int width = 0, height = 0;
@@ -53,7 +53,8 @@ bool ScenarioSession::config(Args a) {
     if (key == "video.play") {
         bool b = false;
         if (!parseBool(value, b)) return scriptError("config video.play takes true|false");
-        hs.playVideos = b;
+        // Only a window plays videos; headless they always end as soon as asked for.
+        if (DrivenWindow* w = game_->window()) w->setPlayVideos(b);
         return true;
     }
     if (key == "web.fail") {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
-#include "platform/backend/headless/headless_platform.h"
+#include "platform/backend/common/fallback_services.h"
 #include "platform/standins/ad_cards.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -28,7 +28,7 @@ protected:
         const auto* canvas = cards().getComponent<rh::Canvas>();
         const rh::Rect r = o->getComponent<rh::RectTransform>()->canvasRect();
         const float s = canvas->scale();
-        const float screenHeight = static_cast<float>(game.headless->settings().screenHeight);
+        const float screenHeight = static_cast<float>(game.fallback->settings().screenHeight);
         return {r.x * s, screenHeight - (r.y + r.height) * s, r.width * s, r.height * s};
     }
 
@@ -55,7 +55,7 @@ TEST_F(AdCardFeedTest, BannersAreDrawnWhereTheSdkPlacedThemAtTheScreensDensity) 
     auto* banners = engine().service<rh::BannerAds>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto& hs = game.headless->settings();
+        auto& hs = game.fallback->settings();
         hs.screenWidth = c.screenWidth;
         hs.screenHeight = c.screenHeight;
         hs.dpi = c.dpi;

@@ -2,7 +2,8 @@
 
 #include "app/game_setup.h"
 #include "app/platform_choice.h"
-#include "platform/backend/headless/headless_platform.h"
+#include "platform/backend/common/fallback_services.h"
+#include "platform/device/screen_service.h"
 #include "platform/physics/physics_world.h"
 
 namespace {
@@ -25,7 +26,10 @@ TEST(PlatformChoice, TheGameRunsOnTheChosenPlatformWithPhysicsInstalledBySetUp) 
     app::GameInstance game = app::createGame(options);
     ASSERT_NE(game.platform, nullptr);
     EXPECT_EQ(game.platform, game.ownedPlatform.get());
-    EXPECT_EQ(static_cast<rh::Platform*>(game.headless), game.platform);
+    // What tests and scenarios script is what the device services answer.
+    ASSERT_NE(game.fallback, nullptr);
+    game.fallback->settings().screenWidth = 800;
+    EXPECT_EQ(game.engine->service<rh::ScreenService>()->width(), 800);
     EXPECT_NE(game.engine->service<rh::PhysicsWorld>(), nullptr);
     game.engine->loadSceneNow(0);
     EXPECT_EQ(game.platform->run(*game.engine), 0);

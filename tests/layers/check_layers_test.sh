@@ -8,10 +8,12 @@ trap 'rm -rf "$tmp"' EXIT
 
 tree() {
   rm -rf "$tmp/t"
-  for d in kit core render ui audio physics; do mkdir -p "$tmp/t/platform/$d"; done
+  for d in kit core render ui audio physics backend/common backend/gl backend/headless backend/desktop \
+           backend/web backend/android; do mkdir -p "$tmp/t/platform/$d"; done
   mkdir -p "$tmp/t/player_control"
   printf 'class InputControl : public rh::Behaviour<InputControl> {};\n' > "$tmp/t/player_control/input_control.h"
-  for h in core/engine render/render_snapshot ui/canvas physics/collider; do
+  for h in core/engine render/render_snapshot ui/canvas physics/collider backend/common/fallback_services \
+           backend/gl/gl_renderer backend/headless/headless_platform backend/desktop/desktop_input; do
     printf '#pragma once\n' > "$tmp/t/platform/$h.h"
   done
 }
@@ -39,7 +41,8 @@ grep -q 'names the game component InputControl' "$tmp/out"
 tree
 printf '// the InputControl fills these\nconst char* k = "moveX";\n' > "$tmp/t/platform/kit/a.cpp"
 expect ok name-in-comment
-# Between the model folders: one file including one header, and what the check must say.
+# Between the model folders and between the backends: one file including one header, and what
+# the check must say.
 while read -r file header want; do
   tree
   printf '#include "%s"\n' "$header" > "$tmp/t/$file"
@@ -51,6 +54,13 @@ platform/render/a.cpp   platform/ui/canvas.h              fail
 platform/render/a.h     platform/ui/canvas.h              fail
 platform/audio/a.cpp    platform/physics/collider.h       fail
 platform/kit/a.cpp      platform/ui/canvas.h              ok
+platform/backend/desktop/a.cpp  platform/backend/common/fallback_services.h ok
+platform/backend/desktop/a.cpp  platform/backend/gl/gl_renderer.h           ok
+platform/backend/desktop/a.cpp  platform/backend/headless/headless_platform.h fail
+platform/backend/web/a.cpp      platform/backend/desktop/desktop_input.h    fail
+platform/backend/android/a.cpp  platform/backend/desktop/desktop_input.h    fail
+platform/backend/common/a.cpp   platform/backend/headless/headless_platform.h fail
+platform/backend/gl/a.cpp       platform/backend/desktop/desktop_input.h    fail
 CASES
 
 tree

@@ -9,7 +9,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/backend/headless/headless_audio_device.h"
+#include "platform/backend/common/fallback_audio_device.h"
 #include "support/allocation_counter.h"
 #include "support/headless_fixture.h"
 
@@ -32,8 +32,8 @@ protected:
         frames(1);
         device().clearEvents();
     }
-    HeadlessAudioDevice& device() {
-        return *static_cast<HeadlessAudioDevice*>(engine.service<AudioDevice>());
+    FallbackAudioDevice& device() {
+        return *static_cast<FallbackAudioDevice*>(engine.service<AudioDevice>());
     }
     const AudioClips& clips() { return AudioWorld::of(engine).clips(); }
     std::vector<Kind> kinds() {

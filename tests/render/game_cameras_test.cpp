@@ -8,7 +8,7 @@
 #include "front_end/sound_manager_script.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/objective_dialoug_video.h"
-#include "platform/backend/headless/headless_render_device.h"
+#include "platform/backend/common/fallback_render_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
 #include "platform/sdk/sdk_services.h"
@@ -39,7 +39,7 @@ protected:
         if (setData_) unsetenv("REEFHUNT_DATA");
     }
     const RenderSnapshot& snapshot() {
-        return static_cast<HeadlessRenderDevice*>(engine.service<RenderDevice>())->lastSnapshot();
+        return static_cast<FallbackRenderDevice*>(engine.service<RenderDevice>())->lastSnapshot();
     }
     const CameraView* view(uint32_t mask) {
         for (const CameraView& v : snapshot().cameras)

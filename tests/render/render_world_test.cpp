@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_render_device.h"
+#include "platform/backend/common/fallback_render_device.h"
 #include "platform/device/quality_service.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -27,8 +27,8 @@ namespace {
 class RenderWorldTest : public test::HeadlessFixture {
 protected:
     const RenderSnapshot& snapshot() { return device().lastSnapshot(); }
-    HeadlessRenderDevice& device() {
-        return *static_cast<HeadlessRenderDevice*>(engine.service<RenderDevice>());
+    FallbackRenderDevice& device() {
+        return *static_cast<FallbackRenderDevice*>(engine.service<RenderDevice>());
     }
     RenderAssets& assets() { return RenderWorld::of(engine).assets(); }
 

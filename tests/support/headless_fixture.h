@@ -12,7 +12,7 @@ class HeadlessFixture : public EngineFixture {
 protected:
     HeadlessFixture() : headless_(&HeadlessPlatform::installServices(engine)) { PhysicsWorld::install(engine); }
 
-    HeadlessSettings& platform() { return headless_->settings(); }
+    FallbackSettings& platform() { return headless_->settings(); }
     HeadlessPlatform& headless() { return *headless_; }
 
 private:

@@ -37,10 +37,7 @@ void DesktopInput::onCursor(double x, double y) {
 }
 
 void DesktopInput::setSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight) {
-    windowWidth_ = windowWidth > 0 ? windowWidth : 1;
-    windowHeight_ = windowHeight > 0 ? windowHeight : 1;
-    framebufferWidth_ = framebufferWidth > 0 ? framebufferWidth : 1;
-    framebufferHeight_ = framebufferHeight > 0 ? framebufferHeight : 1;
+    scale_.setSizes(windowWidth, windowHeight, framebufferWidth, framebufferHeight);
 }
 
 void DesktopInput::setCaptured(bool captured) {
@@ -57,11 +54,8 @@ void DesktopInput::fill(RawInputState& raw) {
     raw.joystickAxes.fill(0);
     raw.touchCount = 0;
 
-    double sx = static_cast<double>(framebufferWidth_) / windowWidth_;
-    double sy = static_cast<double>(framebufferHeight_) / windowHeight_;
     raw.pointerPresent = inside_ && !captured_;
-    raw.pointerPosition = {static_cast<float>(cursorX_ * sx),
-                           static_cast<float>(framebufferHeight_ - cursorY_ * sy)};
+    raw.pointerPosition = scale_.toFramebuffer(cursorX_, cursorY_);
     if (captured_) {
         raw.mouseDelta = {dx_, dy_};
     } else {

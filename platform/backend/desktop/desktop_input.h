@@ -11,6 +11,7 @@
 // not turn the view.
 #include <bitset>
 
+#include "platform/backend/common/pointer_scale.h"
 #include "platform/core/input.h"
 
 namespace rh::desktop {
@@ -46,8 +47,7 @@ private:
     float wheel_ = 0;
     bool inside_ = false;
     bool captured_ = false;
-    int windowWidth_ = 1, windowHeight_ = 1;
-    int framebufferWidth_ = 1, framebufferHeight_ = 1;
+    PointerScale scale_;
 };
 
 }  // namespace rh::desktop

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 
+#include "platform/backend/common/fallback_services.h"
 #include "platform/backend/desktop/desktop_app_info.h"
 #include "platform/backend/desktop/desktop_network.h"
 #include "platform/backend/desktop/desktop_services.h"
@@ -17,10 +18,10 @@
 #include "platform/backend/gl/quality_options.h"
 #include "platform/backend/gl/gl_debug_overlay.h"
 #include "platform/backend/gl/gl_renderer.h"
-#include "platform/backend/headless/headless_platform.h"
 #ifdef RH_HAS_OPENAL
 #include "platform/backend/openal/openal_mixer.h"
 #endif
+#include "platform/core/data_files.h"
 #include "platform/core/debug_snapshot.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_clock.h"
@@ -121,16 +122,13 @@ DesktopPlatform::~DesktopPlatform() {
 }
 
 void DesktopPlatform::install(Engine& engine) {
-    // The services without desktop versions stay headless.
-    HeadlessPlatform::installServices(engine);
+    // The services without desktop versions stay the fallback ones.
+    FallbackServices::install(engine);
     // Scripted runs play a clip only when their settings ask, and then in the engine's frame
     // time, as reproducibly as the rest.
     desktop::DesktopVideo::Plays plays;
     if (!options_.liveServices) {
-        plays = [&engine] {
-            const auto* headless = engine.service<HeadlessPlatform>();
-            return headless && headless->settings().playVideos;
-        };
+        plays = [this] { return settings_.playVideos; };
     }
     video_ = std::make_shared<desktop::DesktopVideo>(
         engine,
@@ -176,7 +174,7 @@ void DesktopPlatform::pollInput(RawInputState& raw) {
 }
 
 std::string DesktopPlatform::assetPath(std::string_view name) const {
-    return HeadlessPlatform::findAssetFile(name);
+    return searchDataFile(name).path;
 }
 
 void DesktopPlatform::toggleDebugOverlay(Engine& engine) {

@@ -2,11 +2,12 @@
 // The desktop target: one GLFW window with a GLES 3 context, the GL renderer as the engine's
 // render device, the window's screen and cursor, keyboard, mouse and gamepads as raw input, and
 // a frame loop on real time; web text, URLs and reachability from the real network and desktop;
-// full-screen video decoded with FFmpeg. The device services without desktop versions yet are
-// the headless ones.
+// full-screen video decoded with FFmpeg. The device services without desktop versions are the
+// fallback ones.
 #include <memory>
 #include <string>
 
+#include "platform/backend/desktop/desktop_settings.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/backend/gl/adaptive_resolution.h"
 #include "platform/device/platform.h"
@@ -35,7 +36,7 @@ struct DesktopOptions {
     // False draws only when redraw() asks: scripted runs that look at the picture a few times
     // need not pay a software rasteriser for every frame in between.
     bool drawEveryFrame = true;
-    // False keeps the headless web text, URLs and reachability, so scripted runs stay offline,
+    // False keeps the fallback web text, URLs and reachability, so scripted runs stay offline,
     // open no browser and answer from their settings.
     bool liveServices = true;
     // Every frame of run() advances exactly 1/60 s, whatever the wall time (tests that play in
@@ -70,6 +71,8 @@ public:
     gl::DebugOverlay& debugOverlay() { return *overlay_; }
     void toggleDebugOverlay(Engine& engine);
     desktop::DesktopWindow& window() { return window_; }
+    // Read as the game runs, so a script may change them at any time.
+    DesktopSettings& settings() { return settings_; }
 
 private:
     explicit DesktopPlatform(const DesktopOptions& options);
@@ -78,6 +81,7 @@ private:
     void advanceVideo(double frameTime);
 
     DesktopOptions options_;
+    DesktopSettings settings_;
     desktop::DesktopWindow window_;
     class FrameDevice;
     std::shared_ptr<gl::Renderer> renderer_;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/backend/desktop/url_scheme.h"
+#include "platform/backend/common/url_scheme.h"
 #include "platform/core/engine.h"
 
 extern char** environ;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/backend/desktop/url_scheme.h"
+#include "platform/backend/common/url_scheme.h"
 #include "platform/core/engine.h"
 
 namespace rh::desktop {

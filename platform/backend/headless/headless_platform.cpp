@@ -1,14 +1,6 @@
 #include "platform/backend/headless/headless_platform.h"
 
-#include "platform/backend/headless/headless_app_info.h"
-#include "platform/backend/headless/headless_audio_device.h"
-#include "platform/backend/headless/headless_cursor.h"
-#include "platform/backend/headless/headless_device_calls.h"
-#include "platform/backend/headless/headless_network.h"
-#include "platform/backend/headless/headless_quality.h"
-#include "platform/backend/headless/headless_render_device.h"
-#include "platform/backend/headless/headless_screen.h"
-#include "platform/backend/headless/headless_web_text.h"
+#include "platform/backend/common/fallback_services.h"
 #include "platform/core/data_files.h"
 #include "platform/core/engine.h"
 
@@ -29,26 +21,11 @@ void HeadlessPlatform::install(Engine& engine) {
     installDevices(engine);
 }
 
-void HeadlessPlatform::installDevices(Engine& engine) {
-    const auto& settings = settings_;
-    engine.setService<ScreenService>(std::make_shared<HeadlessScreen>(settings));
-    engine.setService<QualityService>(std::make_shared<HeadlessQuality>(engine, settings));
-    engine.setService<VideoService>(std::make_shared<HeadlessVideo>(engine));
-    engine.setService<VibrationService>(std::make_shared<HeadlessVibration>(engine));
-    engine.setService<UrlService>(std::make_shared<HeadlessUrl>(engine));
-    engine.setService<NetworkService>(std::make_shared<HeadlessNetwork>(settings));
-    engine.setService<WebTextService>(std::make_shared<HeadlessWebText>(engine, settings));
-    engine.setService<AppInfoService>(std::make_shared<HeadlessAppInfo>(settings));
-    engine.setService<CursorService>(std::make_shared<HeadlessCursor>());
-    engine.setService<RenderDevice>(std::make_shared<HeadlessRenderDevice>());
-    engine.setService<AudioDevice>(std::make_shared<HeadlessAudioDevice>());
-}
+void HeadlessPlatform::installDevices(Engine& engine) { FallbackServices::install(engine, settings_); }
 
 void HeadlessPlatform::pollInput(RawInputState&) {}
 
-std::string HeadlessPlatform::assetPath(std::string_view name) const { return findAssetFile(name); }
-
-std::string HeadlessPlatform::findAssetFile(std::string_view name) { return searchDataFile(name).path; }
+std::string HeadlessPlatform::assetPath(std::string_view name) const { return searchDataFile(name).path; }
 
 int HeadlessPlatform::run(Engine& engine, FrameCallback afterFrame) {
     int frames = 0;

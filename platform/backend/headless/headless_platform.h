@@ -1,12 +1,12 @@
 #pragma once
-// The headless backend: device services that record each call in the platform trace and answer
-// from HeadlessSettings, for tests, benchmarks, scenarios and the autoplay demo. As a Platform
-// it runs fixed-length frames as fast as the machine allows; input is whatever the script or the
-// bot wrote into the raw input state.
+// The headless backend: the fallback device services alone (each call recorded in the platform
+// trace, each answer from FallbackSettings), for tests, benchmarks, scenarios and the autoplay
+// demo. As a Platform it runs fixed-length frames as fast as the machine allows; input is whatever
+// the script or the bot wrote into the raw input state.
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/platform.h"
 
 namespace rh {
@@ -21,18 +21,17 @@ struct HeadlessOptions {
 
 class HeadlessPlatform : public Platform {
 public:
-    // Registers every headless device service on the engine and returns the platform, which the
-    // engine keeps alive. A second call returns the same platform. Other platforms start from
-    // these and replace the services they have real versions of.
+    // Registers the fallback device services on the engine and returns the platform, which the
+    // engine keeps alive. A second call returns the same platform.
     static HeadlessPlatform& installServices(Engine& engine);
 
-    explicit HeadlessPlatform(std::shared_ptr<HeadlessSettings> settings, HeadlessOptions options = {})
+    explicit HeadlessPlatform(std::shared_ptr<FallbackSettings> settings, HeadlessOptions options = {})
         : settings_(std::move(settings)), options_(std::move(options)) {}
     explicit HeadlessPlatform(HeadlessOptions options = {})
-        : HeadlessPlatform(std::make_shared<HeadlessSettings>(), std::move(options)) {}
+        : HeadlessPlatform(std::make_shared<FallbackSettings>(), std::move(options)) {}
 
-    HeadlessSettings& settings() { return *settings_; }
-    const HeadlessSettings& settings() const { return *settings_; }
+    FallbackSettings& settings() { return *settings_; }
+    const FallbackSettings& settings() const { return *settings_; }
 
     // Platform. install() registers this platform's services (and the platform itself, not
     // owned, so settings() is reachable from the engine); the platform must outlive the engine.
@@ -42,8 +41,6 @@ public:
     void pollInput(RawInputState& raw) override;
     // The data file of that name, found as searchDataFile (platform/core/data_files.h) finds it.
     std::string assetPath(std::string_view name) const override;
-    // The same look-up for every desktop-like target; empty when no folder holds the file.
-    static std::string findAssetFile(std::string_view name);
     std::string dataFolder() const override { return options_.dataFolder; }
     // Frames of options().frameTime until the game quits, maxFrames ran or the callback says
     // stop; then quits the engine. Returns 0.
@@ -56,7 +53,7 @@ private:
 
     // Shared with the services, so it lives as long as any of them, whatever order the engine
     // drops its services in.
-    std::shared_ptr<HeadlessSettings> settings_;
+    std::shared_ptr<FallbackSettings> settings_;
     HeadlessOptions options_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/backend/desktop/url_scheme.h"
+#include "platform/backend/common/url_scheme.h"
 #include "platform/backend/web/browser_page.h"
 #include "platform/core/engine.h"
 
@@ -52,7 +52,7 @@ void BrowserUrl::openUrl(const std::string& url) {
         engine_.log().write("url.open: empty address, nothing opened");
         return;
     }
-    if (!desktop::isOpenableUrl(url)) {
+    if (!isOpenableUrl(url)) {
         engine_.log().write("url.open: refused " + url + " (only http, https and mailto addresses open)");
         return;
     }

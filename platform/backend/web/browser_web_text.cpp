@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/backend/desktop/url_scheme.h"
+#include "platform/backend/common/url_scheme.h"
 #include "platform/core/engine.h"
 
 EM_JS(void, rh_fetch_start, (int id, const char* urlPtr, int timeoutMs, int maxBytes), {
@@ -133,7 +133,7 @@ std::shared_ptr<WebTextRequest> BrowserWebText::get(const std::string& url) {
     std::string resolved(static_cast<std::size_t>(length) + 1, '\0');
     rh_fetch_resolved(resolved.data(), length + 1);
     resolved.resize(static_cast<std::size_t>(length));
-    if (!desktop::isFetchableUrl(resolved)) {
+    if (!isFetchableUrl(resolved)) {
         // Refused without a fetch, and still answered on a later frame like any download.
         inbox_.finish(id, FetchOutcome{0, {}, {}, "only http and https addresses are fetched"});
         return request;

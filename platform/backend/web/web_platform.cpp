@@ -8,9 +8,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/backend/common/fallback_services.h"
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/gl/quality_options.h"
-#include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/openal/openal_mixer.h"
 #include "platform/backend/web/logic/page_query.h"
 #include "platform/backend/web/logic/scene_budget.h"
@@ -169,8 +169,8 @@ void WebPlatform::installCallbacks() {
 
 void WebPlatform::install(Engine& engine) {
     engine_ = &engine;
-    // The headless services first; the page's own replace what the browser can do.
-    HeadlessPlatform::installServices(engine);
+    // The fallback services first; the page's own replace what the browser can do.
+    FallbackServices::install(engine);
     services_ = web::installWebServices(engine, engine.log(), [this](std::string_view name) { return assetPath(name); });
     engine.setService<CursorService>(std::make_shared<WebCursor>(input_));
     engine.setService<RenderDevice>(std::static_pointer_cast<RenderDevice>(renderer_));

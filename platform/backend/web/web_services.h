@@ -2,7 +2,7 @@
 // What the browser build's platform uses of the page, in four calls:
 //
 //   auto services = rh::web::installWebServices(engine, engine.log(), assetPath);
-//       after the headless services: replaces vibration, URLs, reachability, web text, the
+//       after the fallback services: replaces vibration, URLs, reachability, web text, the
 //       screen, video and the application info with the browser's, and sets the page up (touches kept for the game,
 //       back navigation, visibility, audio unlock, full screen and landscape lock on the first
 //       tap). `assetPath` finds packed files ("videos/Zorvan.mp4"); without it files are looked

@@ -54,15 +54,11 @@ void TouchTracker::onTouch(Event event, int64_t browserId, float cssX, float css
 }
 
 void TouchTracker::setSizes(float cssWidth, float cssHeight, int framebufferWidth, int framebufferHeight) {
-    cssWidth_ = cssWidth > 0 ? cssWidth : 1;
-    cssHeight_ = cssHeight > 0 ? cssHeight : 1;
-    framebufferWidth_ = framebufferWidth > 0 ? framebufferWidth : 1;
-    framebufferHeight_ = framebufferHeight > 0 ? framebufferHeight : 1;
+    scale_.setSizes(cssWidth, cssHeight, framebufferWidth, framebufferHeight);
 }
 
 InputVec2 TouchTracker::toFramebuffer(float x, float y) const {
-    return {x * static_cast<float>(framebufferWidth_) / cssWidth_,
-            static_cast<float>(framebufferHeight_) - y * static_cast<float>(framebufferHeight_) / cssHeight_};
+    return scale_.toFramebuffer(x, y);
 }
 
 void TouchTracker::fill(RawInputState& raw) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend/common/pointer_scale.h"
 #include "platform/core/input.h"
 
 namespace rh::web {
@@ -52,8 +53,7 @@ private:
     InputVec2 toFramebuffer(float x, float y) const;
 
     std::vector<Finger> fingers_;
-    float cssWidth_ = 1, cssHeight_ = 1;
-    int framebufferWidth_ = 1, framebufferHeight_ = 1;
+    PointerScale scale_;
 };
 
 }  // namespace rh::web

@@ -95,10 +95,7 @@ void WebPlatformInput::onMouseMove(double cssX, double cssY, double movementX, d
 void WebPlatformInput::releaseAll() { held_.reset(); }
 
 void WebPlatformInput::setSizes(double cssWidth, double cssHeight, int bufferWidth, int bufferHeight) {
-    cssWidth_ = cssWidth > 0 ? cssWidth : 1;
-    cssHeight_ = cssHeight > 0 ? cssHeight : 1;
-    bufferWidth_ = bufferWidth > 0 ? bufferWidth : 1;
-    bufferHeight_ = bufferHeight > 0 ? bufferHeight : 1;
+    scale_.setSizes(cssWidth, cssHeight, bufferWidth, bufferHeight);
 }
 
 void WebPlatformInput::setCaptured(bool captured) {
@@ -113,10 +110,8 @@ void WebPlatformInput::fill(RawInputState& raw) {
     tapped_.reset();
     raw.joystickAxes.fill(0);
     raw.touchCount = 0;
-    const double sx = bufferWidth_ / cssWidth_;
-    const double sy = bufferHeight_ / cssHeight_;
     raw.pointerPresent = inside_ && !captured_;
-    raw.pointerPosition = {static_cast<float>(x_ * sx), static_cast<float>(bufferHeight_ - y_ * sy)};
+    raw.pointerPosition = scale_.toFramebuffer(x_, y_);
     raw.mouseDelta = captured_ ? InputVec2{dx_, dy_} : InputVec2{0, 0};
     dx_ = dy_ = 0;
     raw.mouseWheel = wheel_;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/backend/common/pointer_scale.h"
 #include "platform/core/input.h"
 
 namespace rh::web {
@@ -51,8 +52,7 @@ private:
     float wheel_ = 0;
     bool inside_ = false;
     bool captured_ = false;
-    double cssWidth_ = 1, cssHeight_ = 1;
-    int bufferWidth_ = 1, bufferHeight_ = 1;
+    PointerScale scale_;
 };
 
 }  // namespace rh::web

@@ -9,11 +9,11 @@
 
 namespace rh {
 
-class HeadlessAudioDevice : public AudioDevice {
+class FallbackAudioDevice : public AudioDevice {
 public:
     static constexpr size_t kKeptEvents = 4096;
     // The whole log up front, so recording never allocates in a warm frame.
-    HeadlessAudioDevice() { events_.reserve(kKeptEvents); }
+    FallbackAudioDevice() { events_.reserve(kKeptEvents); }
     void play(const AudioSnapshot& snapshot, const AudioClips& clips) override;
 
     const AudioSnapshot& lastSnapshot() const { return last_; }

@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/network_service.h"
 
 namespace rh {
 
-class HeadlessNetwork : public NetworkService {
+class FallbackNetwork : public NetworkService {
 public:
-    explicit HeadlessNetwork(std::shared_ptr<const HeadlessSettings> settings)
+    explicit FallbackNetwork(std::shared_ptr<const FallbackSettings> settings)
         : settings_(std::move(settings)) {}
     Reachability reachability() const override {
         return settings_->networkReachable ? Reachability::ViaLocalAreaNetwork
@@ -16,7 +16,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const HeadlessSettings> settings_;
+    std::shared_ptr<const FallbackSettings> settings_;
 };
 
 }  // namespace rh

@@ -7,7 +7,7 @@
 
 namespace rh {
 
-class HeadlessRenderDevice : public RenderDevice {
+class FallbackRenderDevice : public RenderDevice {
 public:
     void render(const RenderSnapshot& snapshot, const RenderAssets& assets) override;
 

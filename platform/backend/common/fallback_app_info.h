@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/app_info_service.h"
 
 namespace rh {
 
-class HeadlessAppInfo : public AppInfoService {
+class FallbackAppInfo : public AppInfoService {
 public:
-    explicit HeadlessAppInfo(std::shared_ptr<const HeadlessSettings> settings)
+    explicit FallbackAppInfo(std::shared_ptr<const FallbackSettings> settings)
         : settings_(std::move(settings)) {}
     std::string productName() const override { return settings_->productName; }
     std::string identifier() const override { return settings_->identifier; }
@@ -16,7 +16,7 @@ public:
     std::string version() const override { return settings_->version; }
 
 private:
-    std::shared_ptr<const HeadlessSettings> settings_;
+    std::shared_ptr<const FallbackSettings> settings_;
 };
 
 }  // namespace rh

@@ -3,16 +3,16 @@
 // it back. The table size comes from the settings; the run starts at their default level.
 #include <memory>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/quality_service.h"
 
 namespace rh {
 
 class Engine;
 
-class HeadlessQuality : public QualityService {
+class FallbackQuality : public QualityService {
 public:
-    HeadlessQuality(Engine& engine, std::shared_ptr<const HeadlessSettings> settings);
+    FallbackQuality(Engine& engine, std::shared_ptr<const FallbackSettings> settings);
 
     void setQualityLevel(int level, bool applyExpensiveChanges) override;
     int qualityLevel() const override { return level_; }
@@ -24,7 +24,7 @@ public:
 
 private:
     Engine& engine_;
-    std::shared_ptr<const HeadlessSettings> settings_;
+    std::shared_ptr<const FallbackSettings> settings_;
     int level_ = 0;
     int vSync_ = 1;
     int antiAliasing_ = 0;

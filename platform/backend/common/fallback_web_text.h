@@ -4,23 +4,23 @@
 // later frame than the one that asked, as it would with a real download.
 #include <memory>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/web_text_service.h"
 
 namespace rh {
 
 class Engine;
 
-class HeadlessWebText : public WebTextService {
+class FallbackWebText : public WebTextService {
 public:
-    HeadlessWebText(Engine& engine, std::shared_ptr<const HeadlessSettings> settings)
+    FallbackWebText(Engine& engine, std::shared_ptr<const FallbackSettings> settings)
         : engine_(engine), settings_(std::move(settings)) {}
 
     std::shared_ptr<WebTextRequest> get(const std::string& url) override;
 
 private:
     Engine& engine_;
-    std::shared_ptr<const HeadlessSettings> settings_;
+    std::shared_ptr<const FallbackSettings> settings_;
 };
 
 }  // namespace rh

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace rh::desktop {
+namespace rh {
 
 inline bool startsWithNoCase(const std::string& s, const char* prefix) {
     for (std::size_t i = 0; prefix[i]; ++i)
@@ -29,4 +29,4 @@ inline bool isOpenableUrl(const std::string& url) {
     return web || mail;
 }
 
-}  // namespace rh::desktop
+}  // namespace rh

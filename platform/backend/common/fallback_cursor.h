@@ -5,7 +5,7 @@
 
 namespace rh {
 
-class HeadlessCursor : public CursorService {
+class FallbackCursor : public CursorService {
 public:
     void setCaptured(bool captured) override { captured_ = captured; }
     bool captured() const override { return captured_; }

@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
-#include "platform/backend/headless/headless_settings.h"
+#include "platform/backend/common/fallback_settings.h"
 #include "platform/device/screen_service.h"
 
 namespace rh {
 
-class HeadlessScreen : public ScreenService {
+class FallbackScreen : public ScreenService {
 public:
-    explicit HeadlessScreen(std::shared_ptr<const HeadlessSettings> settings)
+    explicit FallbackScreen(std::shared_ptr<const FallbackSettings> settings)
         : settings_(std::move(settings)) {}
     int width() const override { return settings_->screenWidth; }
     int height() const override { return settings_->screenHeight; }
@@ -16,7 +16,7 @@ public:
     bool covered() const override { return settings_->screenCovered; }
 
 private:
-    std::shared_ptr<const HeadlessSettings> settings_;
+    std::shared_ptr<const FallbackSettings> settings_;
 };
 
 }  // namespace rh

@@ -1,8 +1,8 @@
-#include "platform/backend/headless/headless_audio_device.h"
+#include "platform/backend/common/fallback_audio_device.h"
 
 namespace rh {
 
-void HeadlessAudioDevice::play(const AudioSnapshot& snapshot, const AudioClips&) {
+void FallbackAudioDevice::play(const AudioSnapshot& snapshot, const AudioClips&) {
     last_ = snapshot;
     // Bounded, so a long headless run does not keep every footstep: tests look at a few frames.
     if (events_.size() + snapshot.events.size() > kKeptEvents) events_.clear();

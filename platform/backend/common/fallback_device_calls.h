@@ -1,5 +1,5 @@
 #pragma once
-// The one-shot device calls, which a headless device can only record: vibration, opening URLs
+// The one-shot device calls, which a target without the device can only record: vibration, opening URLs
 // and full-screen video (which "ends" at once).
 #include <string>
 
@@ -11,27 +11,27 @@ namespace rh {
 
 class Engine;
 
-class HeadlessVibration : public VibrationService {
+class FallbackVibration : public VibrationService {
 public:
-    explicit HeadlessVibration(Engine& engine) : engine_(engine) {}
+    explicit FallbackVibration(Engine& engine) : engine_(engine) {}
     void vibrate() override;
 
 private:
     Engine& engine_;
 };
 
-class HeadlessUrl : public UrlService {
+class FallbackUrl : public UrlService {
 public:
-    explicit HeadlessUrl(Engine& engine) : engine_(engine) {}
+    explicit FallbackUrl(Engine& engine) : engine_(engine) {}
     void openUrl(const std::string& url) override;
 
 private:
     Engine& engine_;
 };
 
-class HeadlessVideo : public VideoService {
+class FallbackVideo : public VideoService {
 public:
-    explicit HeadlessVideo(Engine& engine) : engine_(engine) {}
+    explicit FallbackVideo(Engine& engine) : engine_(engine) {}
     // Nothing to show: the request is done before this returns.
     std::shared_ptr<VideoRequest> play(const std::string& file) override;
 

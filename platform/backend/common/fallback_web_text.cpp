@@ -1,4 +1,4 @@
-#include "platform/backend/headless/headless_web_text.h"
+#include "platform/backend/common/fallback_web_text.h"
 
 #include "platform/core/engine.h"
 
@@ -13,7 +13,7 @@ struct Answer {
 };
 
 // Exact entries first, then "*"; at one key a failure beats a stall beats a reply.
-Answer lookUp(const HeadlessSettings& s, const std::string& url) {
+Answer lookUp(const FallbackSettings& s, const std::string& url) {
     for (const std::string& key : {url, std::string("*")}) {
         if (s.webFailures.count(key)) return {Outcome::Fail, {}};
         if (s.webStalls.count(key)) return {Outcome::Stall, {}};
@@ -25,7 +25,7 @@ Answer lookUp(const HeadlessSettings& s, const std::string& url) {
 
 }  // namespace
 
-std::shared_ptr<WebTextRequest> HeadlessWebText::get(const std::string& url) {
+std::shared_ptr<WebTextRequest> FallbackWebText::get(const std::string& url) {
     engine_.trace().write(formatTraceCall("web.get", {url}));
     auto request = std::make_shared<WebTextRequest>();
 

@@ -1,13 +1,14 @@
 #pragma once
-// What the headless device answers. Tests and scenarios change these at any time; every service
-// reads them on each call, so a change applies from the next call on.
+// What the fallback device services answer (all of them headless; the services a target has real
+// versions of replace theirs). Tests and scenarios change these at any time; every service reads
+// them on each call, so a change applies from the next call on.
 #include <map>
 #include <set>
 #include <string>
 
 namespace rh {
 
-struct HeadlessSettings {
+struct FallbackSettings {
     // The screen: a 1920 x 1080 landscape phone at 480 dpi, i.e. 640 x 360 density-independent.
     int screenWidth = 1920;
     int screenHeight = 1080;
@@ -26,11 +27,6 @@ struct HeadlessSettings {
     std::set<std::string> webFailures;
     // Requests for these URLs ("*" = any) never finish, like a server that never answers.
     std::set<std::string> webStalls;
-
-    // A window run that a script drives plays its videos for real only when this is set (a
-    // scenario's `config video.play true`); otherwise a video is over as soon as it is asked for,
-    // as it is headless, so scripted timings stay what they were written for.
-    bool playVideos = false;
 
     // The quality table: its size, and the level a run starts at (read once, at install).
     int qualityLevelCount = 6;

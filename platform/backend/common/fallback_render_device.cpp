@@ -1,10 +1,10 @@
-#include "platform/backend/headless/headless_render_device.h"
+#include "platform/backend/common/fallback_render_device.h"
 
 #include "platform/render/render_assets.h"
 
 namespace rh {
 
-void HeadlessRenderDevice::render(const RenderSnapshot& snapshot, const RenderAssets& assets) {
+void FallbackRenderDevice::render(const RenderSnapshot& snapshot, const RenderAssets& assets) {
     // Copy-assignment keeps each vector's capacity, so a warm frame copies without allocating;
     // matching the snapshot's own capacity makes the copy grow only when the snapshot did.
     if (last_.draws.capacity() < snapshot.draws.capacity()) last_.draws.reserve(snapshot.draws.capacity());

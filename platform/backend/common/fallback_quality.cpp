@@ -1,10 +1,10 @@
-#include "platform/backend/headless/headless_quality.h"
+#include "platform/backend/common/fallback_quality.h"
 
 #include "platform/core/engine.h"
 
 namespace rh {
 
-HeadlessQuality::HeadlessQuality(Engine& engine, std::shared_ptr<const HeadlessSettings> settings)
+FallbackQuality::FallbackQuality(Engine& engine, std::shared_ptr<const FallbackSettings> settings)
     : engine_(engine), settings_(std::move(settings)) {
     int last = settings_->qualityLevelCount - 1;
     level_ = settings_->defaultQualityLevel;
@@ -12,7 +12,7 @@ HeadlessQuality::HeadlessQuality(Engine& engine, std::shared_ptr<const HeadlessS
     if (level_ < 0) level_ = 0;
 }
 
-void HeadlessQuality::setQualityLevel(int level, bool applyExpensiveChanges) {
+void FallbackQuality::setQualityLevel(int level, bool applyExpensiveChanges) {
     engine_.trace().write(formatTraceCall("quality.level", {level, applyExpensiveChanges}));
     int count = qualityLevelCount();
     if (level < 0 || level >= count) {
@@ -24,7 +24,7 @@ void HeadlessQuality::setQualityLevel(int level, bool applyExpensiveChanges) {
     level_ = level;
 }
 
-void HeadlessQuality::setVSyncCount(int count) {
+void FallbackQuality::setVSyncCount(int count) {
     engine_.trace().write(formatTraceCall("quality.vsync", {count}));
     if (count < 0) {
         engine_.log().write("Vertical-sync count " + std::to_string(count) + " ignored");
@@ -33,7 +33,7 @@ void HeadlessQuality::setVSyncCount(int count) {
     vSync_ = count;
 }
 
-void HeadlessQuality::setAntiAliasing(int samples) {
+void FallbackQuality::setAntiAliasing(int samples) {
     engine_.trace().write(formatTraceCall("quality.antiAliasing", {samples}));
     if (samples < 0) {
         engine_.log().write("Anti-aliasing sample count " + std::to_string(samples) + " ignored");
