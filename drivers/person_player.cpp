@@ -139,7 +139,7 @@ std::vector<PersonPlayer::Sighting> PersonPlayer::look() {
     level->enemies->getComponentsInChildren<KitCharacterDamage>(fish);
     std::unordered_map<uint32_t, int> owner;
     for (KitCharacterDamage* f : fish) {
-        if (!drivers::counts(*level, f)) continue;
+        if (!counts(*level, f)) continue;
         collectPickIds(f->gameObject(), int(seen.size()), owner);
         seen.push_back({f});
     }
