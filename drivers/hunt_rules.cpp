@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "level_play/level_play_kit_hooks.h"
 #include "platform/core/engine.h"
@@ -27,6 +28,17 @@ bool ofHuntedSpecies(const LevelModels& level, const KitCharacterDamage& fish) {
     return species && killFishTypeOf(*species) == level.currentLevelKillFishType;
 }
 }  // namespace
+
+LevelModels* currentLevel() {
+    Gameplay_Script_Handler* screen = Gameplay_Script_Handler::gsh.get();
+    if (!screen) return nullptr;
+    for (auto& level : screen->totalLevels) {
+        rh::GameObject* o = level.get();
+        if (o && o->activeInHierarchy())
+            if (auto* models = o->getComponent<LevelModels>()) return models;
+    }
+    return nullptr;
+}
 
 bool alive(const KitCharacterDamage* f) {
     return f && f->hitPoints > 0 && !f->isDestroyed() && f->gameObject().activeInHierarchy();

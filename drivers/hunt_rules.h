@@ -14,6 +14,9 @@ class Engine;
 
 namespace drivers {
 
+// The level being played: the active level of the gameplay screen; null in the menu.
+LevelModels* currentLevel();
+
 // What the diver's current gun sends out: the spear's speed (m/s), how fast it sinks (m/s²)
 // and its radius; a stand-in spear when there is no gun.
 struct Spear {

@@ -7,7 +7,6 @@
 
 #include "drivers/driven_window.h"
 #include "drivers/hunt_rules.h"
-#include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/render/camera.h"
@@ -29,17 +28,6 @@ constexpr int kTurnFrames = 6;
 constexpr double kCalibrationCounts = 200;
 // Long enough for three attempts at the level's two minutes with the menus in between.
 constexpr int64_t kFrameLimit = 60 * 60 * 9;
-
-LevelModels* currentLevel() {
-    Gameplay_Script_Handler* screen = Gameplay_Script_Handler::gsh.get();
-    if (!screen) return nullptr;
-    for (auto& level : screen->totalLevels) {
-        rh::GameObject* o = level.get();
-        if (o && o->activeInHierarchy())
-            if (auto* models = o->getComponent<LevelModels>()) return models;
-    }
-    return nullptr;
-}
 
 void collectPickIds(const rh::GameObject& o, int fish, std::unordered_map<uint32_t, int>& ids) {
     ids[o.slotRef().index + 1] = fish;

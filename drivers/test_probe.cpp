@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "drivers/hunt_rules.h"
-#include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -112,18 +111,6 @@ double screenPerCanvas(const Screen& screen, rh::GameObject& o) {
 std::string idOf(const rh::GameObject& o) {
     const rh::SlotRef r = o.slotRef();
     return std::to_string(r.index) + "." + std::to_string(r.generation);
-}
-
-// The level being played (null in the menu).
-LevelModels* currentLevel() {
-    Gameplay_Script_Handler* screen = Gameplay_Script_Handler::gsh.get();
-    if (!screen) return nullptr;
-    for (auto& level : screen->totalLevels) {
-        rh::GameObject* o = level.get();
-        if (o && o->activeInHierarchy())
-            if (auto* models = o->getComponent<LevelModels>()) return models;
-    }
-    return nullptr;
 }
 
 // The fish a hunter goes for: the one asked for by its id while it lives; otherwise, of the live
