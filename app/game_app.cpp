@@ -6,9 +6,9 @@
 
 #include "app/game_setup.h"
 #include "app/game_window.h"
-#include "app/person_player.h"
 #include "drivers/autoplay.h"
 #include "drivers/campaign.h"
+#include "drivers/person_player.h"
 #include "platform/core/data_folder.h"
 
 namespace app {
@@ -69,7 +69,7 @@ int runGame(const Options& options) {
     if (options.person) {
         if (tempDir.empty()) engine.store().deleteAll();
         engine.loadSceneNow(0);
-        int rc = runPerson(engine, *window, options.seed.value_or(1), std::cout);
+        int rc = drivers::runPerson(engine, *window, options.seed.value_or(1), std::cout);
         game.engine.reset();
         if (!tempDir.empty()) std::filesystem::remove_all(tempDir);
         return rc;

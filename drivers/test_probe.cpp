@@ -15,9 +15,11 @@
 #include "platform/kit/kit_fish_swim.h"
 #include "platform/kit/on_screen_joystick.h"
 #include "platform/kit/touchpad_camera.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -189,6 +191,25 @@ void target(Answer& a, rh::Engine& engine, const Screen& screen, std::string_vie
         const rh::Vec2 ndc{local.x / (local.z * t * aspect), local.y / (local.z * t)};
         const rh::Vec2 p = screen.fromTop({(ndc.x + 1) * 0.5f * screen.size.x, (ndc.y + 1) * 0.5f * screen.size.y});
         a.field("x", double(p.x)).field("y", double(p.y));
+        // The box the fish covers on the screen: its body's corners as the camera sees them.
+        if (auto* body = best->gameObject().getComponent<rh::Collider>()) {
+            const rh::Bounds b = body->bounds();
+            rh::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+            bool all = true;
+            for (int i = 0; i < 8; ++i) {
+                const rh::Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+                const rh::Vec3 c = rh::inverseTransformPoint(view, corner);
+                if (c.z <= 0.1f) all = false;
+                if (!all) break;
+                const rh::Vec2 q = screen.fromTop({(c.x / (c.z * t * aspect) + 1) * 0.5f * screen.size.x,
+                                                   (c.y / (c.z * t) + 1) * 0.5f * screen.size.y});
+                low = {std::min(low.x, q.x), std::min(low.y, q.y)};
+                high = {std::max(high.x, q.x), std::max(high.y, q.y)};
+            }
+            if (all)
+                a.field("boxX", double(low.x)).field("boxY", double(low.y))
+                    .field("boxW", double(high.x - low.x)).field("boxH", double(high.y - low.y));
+        }
     }
 }
 
@@ -209,6 +230,8 @@ std::string probe(rh::Engine& engine, std::string_view query) {
         rh::GameObject* o = engine.findPath("//" + arg);
         a.field("name", arg);
         describe(a, screen, o);
+        // What a label says, as the player reads it.
+        if (auto* text = o ? o->getComponent<rh::Text>() : nullptr) a.field("text", text->text);
         if (command == "slider") {
             auto* slider = o ? o->getComponent<rh::Slider>() : nullptr;
             if (!slider) return Answer().field("error", "no slider named " + arg).str();
@@ -235,6 +258,7 @@ std::string probe(rh::Engine& engine, std::string_view query) {
             a.field("px", double(p.x)).field("py", double(p.y)).field("pz", double(p.z));
             a.field("yaw", double(std::atan2(f.x, f.z) * rh::kRad2Deg));
             a.field("pitch", double(std::asin(rh::clamp(f.y, -1.0f, 1.0f)) * rh::kRad2Deg));
+            a.field("fieldOfView", double(camera->fieldOfView));
         }
     } else if (command == "hit") {
         std::istringstream in(arg);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "front_end/adaptive_resolution_setting.h"
 #include "front_end/catch_log.h"
 #include "front_end/hint_populate_data.h"
 #include "front_end/level_card_record.h"
@@ -232,7 +233,19 @@ void buildSettings(rh::Scene& scene, rh::GameObject& canvas, Menus_Script_Handle
     volume.addBinding(sound, "changeVolume");
     music.addBinding(sound, "changeMusic_Vol");
 
-    menu_ui::label(scene, "QualityCaption", frame, Layout::at(0, -23, 600, 56), "GRAPHICS", 32);
+    rh::Text& qualityCaption =
+        menu_ui::label(scene, "QualityCaption", frame, Layout::at(-215, -23, 240, 56), "GRAPHICS", 32);
+    qualityCaption.alignH = rh::TextAlign::Start;
+    // Beside the presets it works within: the render scale they set may step down to keep the
+    // frames coming, and back up.
+    auto& adaptive = scene.createObject("AdaptiveResolution").addComponent<AdaptiveResolutionSetting>();
+    rh::Button& adaptiveButton = menu_ui::button(scene, "adaptiveResolutionButton", frame, Layout::at(100, -20, 380, 88),
+                                                 "ADAPTIVE RESOLUTION", "button", 22, colour::kSecondary);
+    adaptiveButton.addBinding(adaptive, "toggle");
+    rh::GameObject& adaptiveCheck = menu_ui::box(scene, "adaptiveResolutionCheck", adaptiveButton.gameObject(),
+                                                 Layout::at(170, 26, 44, 44), colour::kCheck, "check")
+                                        .gameObject();
+    adaptive.check = &adaptiveCheck;
     struct Quality {
         const char* button;
         const char* caption;

@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/game_setup.h"
+#include "front_end/adaptive_resolution_setting.h"
 #include "front_end/level_card_record.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
 #include "level_play/level_result.h"
 #include "player_control/look_settings.h"
+#include "platform/backend/gl/adaptive_resolution.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -63,6 +66,27 @@ TEST_F(StoredAcrossRestart, LookSettingsComeBack) {
         EXPECT_TRUE(look->invertY);
         ASSERT_NE(look->mouseSlider.get(), nullptr);
         EXPECT_FLOAT_EQ(look->mouseSlider->value(), 2.5f);
+    });
+}
+
+// The menu's switch writes the key the platforms read each frame.
+static_assert(std::string_view(AdaptiveResolutionSetting::kKey) == rh::gl::kAdaptiveResolutionKey);
+
+// Adaptive resolution turned off in the graphics settings stays off, and its check mark says so.
+TEST_F(StoredAcrossRestart, AdaptiveResolutionTurnedOffStaysOff) {
+    run([](rh::Engine& engine) {
+        auto* setting = engine.findObjectOfType<AdaptiveResolutionSetting>(true);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_TRUE(setting->on);
+        setting->toggle();
+    });
+    run([](rh::Engine& engine) {
+        EXPECT_EQ(engine.store().getInt(AdaptiveResolutionSetting::kKey, -1), 0);
+        auto* setting = engine.findObjectOfType<AdaptiveResolutionSetting>(true);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_FALSE(setting->on);
+        ASSERT_NE(setting->check.get(), nullptr);
+        EXPECT_FALSE(setting->check->activeSelf());
     });
 }
 

@@ -82,6 +82,8 @@ TEST_F(TestProbe, ATapAtAnElementsReportedCentreClicksIt) {
 TEST_F(TestProbe, ADialogOverAButtonMakesItUnusableAndSlidersReportTheirValue) {
     tapCentre(ask("element settingsButton"));
     ASSERT_TRUE(ask("element settings_Dialoug")["shown"]);
+    EXPECT_EQ(ask("element SettingsTitle")["text"], "SETTINGS") << "a label says what it reads";
+    EXPECT_FALSE(ask("element settings_Dialoug").contains("text"));
     json play = ask("element playButton");
     EXPECT_TRUE(play["shown"]);
     EXPECT_FALSE(play["usable"]) << "the settings dialog covers the play button";
@@ -145,6 +147,7 @@ TEST_F(TestProbe, TheTargetIsReportedWhereItIsOnTheScreen) {
     ASSERT_TRUE(view["found"]) << view;
     EXPECT_NEAR(view["px"].get<double>(), eye.x, 1e-4);
     EXPECT_NEAR(view["pz"].get<double>(), eye.z, 1e-4);
+    EXPECT_EQ(view["fieldOfView"].get<double>(), camera->fieldOfView);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         fish->transform().setPosition(eye + r * c.offset.x + u * c.offset.y + f * c.offset.z);
@@ -161,6 +164,21 @@ TEST_F(TestProbe, TheTargetIsReportedWhereItIsOnTheScreen) {
         const double x = t["x"], y = t["y"];
         EXPECT_EQ((x > cx + 1) - (x < cx - 1), c.side) << t;
         EXPECT_EQ((y > cy + 1) - (y < cy - 1), c.height) << t;
+        // The box the fish covers holds the point it is reported at.
+        ASSERT_TRUE(t.contains("boxW")) << t;
+        EXPECT_GT(t["boxW"].get<double>(), 0) << t;
+        EXPECT_LE(t["boxX"].get<double>(), x) << t;
+        EXPECT_GE(t["boxX"].get<double>() + t["boxW"].get<double>(), x) << t;
+        EXPECT_LE(t["boxY"].get<double>(), y) << t;
+        EXPECT_GE(t["boxY"].get<double>() + t["boxH"].get<double>(), y) << t;
+    }
+    // Twice as far away, the fish looks about half as large.
+    {
+        fish->transform().setPosition(eye + f * 4.0f);
+        const double near = ask("target")["boxW"].get<double>();
+        fish->transform().setPosition(eye + f * 8.0f);
+        const double far = ask("target")["boxW"].get<double>();
+        EXPECT_NEAR(near / far, 2.0, 0.3) << near << " " << far;
     }
 
     // A fish swimming across the view is led by what it swims while the spear flies, and the

@@ -21,6 +21,7 @@
 #include "platform/kit/kit_breathing.h"
 #include "platform/kit/kit_character_damage.h"
 #include "platform/kit/kit_fish_swim.h"
+#include "platform/kit/kit_mouse_look.h"
 #include "platform/kit/kit_player.h"
 #include "platform/kit/kit_spear.h"
 #include "platform/kit/kit_weapon.h"
@@ -235,13 +236,17 @@ TEST_F(ReefSoundsMixTest, ASharkThatBitesThePlayerIsHeard) {
 }
 
 // Placed effects come from where they happen: a shark biting from the diver's left is louder in
-// the left channel by a clear margin, and from the right in the right one.
+// the left channel by a wide margin, and from the right in the right one. The shark bites where
+// it swims (it keeps to its level's water), and the diver turns so that it is square to one side.
 TEST_F(ReefSoundsMixTest, ABiteFromOneSideIsHeardOnThatSide) {
     KitCharacterDamage& shark = oneFish(KitCharacterDamage::killFishType::shark);
     KitFishSwim* swim = shark.getComponent<KitFishSwim>();
+    KitMouseLook* look = engine.findObjectOfType<KitMouseLook>();
     ASSERT_NE(swim, nullptr);
+    ASSERT_NE(look, nullptr);
     KitPlayer* player = engine.findObjectOfType<KitPlayer>();
     player->hitPoints = 1e6f;
+    auto yawOf = [](rh::Vec3 d) { return std::atan2(d.x, d.z) * rh::kRad2Deg; };
     for (const float side : {-1.0f, 1.0f}) {
         const int before = swim->bites;
         double left = 0, right = 0;
@@ -252,6 +257,12 @@ TEST_F(ReefSoundsMixTest, ABiteFromOneSideIsHeardOnThatSide) {
         }
         ASSERT_GT(swim->bites, before);
         swim->setEnabled(false);  // it holds still where it bit while the bite is heard
+        const rh::Vec3 to = shark.transform().position() - camera->position();
+        look->rotationX += rh::deltaAngle(yawOf(camera->forward()), yawOf(to) - 90 * side);
+        look->rotationY = 0;
+        frames(1);
+        const rh::Vec3 now = rh::normalized(shark.transform().position() - camera->position());
+        ASSERT_GT(rh::dot(now, camera->right()) * side, 0.9f) << "the shark is not square to the diver's side";
         for (int i = 0; i < 20; ++i) {
             frames(1);
             const Stereo s = render(*mixer, kBlock);
@@ -262,7 +273,7 @@ TEST_F(ReefSoundsMixTest, ABiteFromOneSideIsHeardOnThatSide) {
         const double louder = side < 0 ? left / right : right / left;
         std::printf("bite from the %s: %.1f dB louder on that side\n", side < 0 ? "left" : "right",
                     20 * std::log10(louder));
-        EXPECT_GT(20 * std::log10(louder), 3) << (side < 0 ? "left" : "right");
+        EXPECT_GT(20 * std::log10(louder), 12) << (side < 0 ? "left" : "right");
         listen(int(kRate / kBlock));  // the bite fades out before the next
         swim->setEnabled(true);
     }

@@ -245,10 +245,10 @@ TEST_F(InterfaceLayoutTest, MainMenuButtonsStayOnScreenAndThumbSized) {
     show("level_selection", false);
     show("main_menu_screen", true);
     show("settings_Dialoug", true);
-    checkButtons("settings", 6 + 5);  // the menu's buttons stay active under the dialog
+    checkButtons("settings", 6 + 6);  // the menu's buttons stay active under the dialog
 
     show("lookSettingsPanel", true);
-    checkButtons("look settings", 6 + 5 + 2);
+    checkButtons("look settings", 6 + 6 + 2);
 
     show("lookSettingsPanel", false);
     show("settings_Dialoug", false);

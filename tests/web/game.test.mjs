@@ -1,5 +1,6 @@
 // The game in the browser, played by touch on the test clock: level 1 to its completion dialog
-// on a phone with the level after it unlocked across a reload, and the same phone with no
+// on a phone with its catches, best time and stars and the level after it unlocked across a
+// reload, and the same phone with no
 // network after one visit. (The native bot plays all eight levels in a window, where that is
 // cheap: the window_autoplay test.)
 import assert from 'node:assert/strict';
@@ -23,6 +24,24 @@ describe('playing by touch', () => {
       assert.ok(kills.shown, 'no completion dialog');
 
       await page.reload();
+      // What the win stored is read back through the game: the catches in the catch log (three
+      // fish, counted by species), and the level's best time and stars on its card.
+      await player.passConsent();
+      await player.tap('catchLogButton');
+      const summary = await waitProbe(page, 'element CatchLogSummary', (e) => e.shown && /caught/.test(e.text || ''), { what: 'the catch log' });
+      let caught = 0;
+      for (let n = 1; n <= 9; ++n) {
+        const m = /^(\d+) caught$/.exec((await probe(page, `element catchCount_${n}`)).text || '');
+        if (m) caught += Number(m[1]);
+      }
+      await shot(page, 'phone-catch-log-reloaded');
+      assert.ok(caught >= 3, `the catch log after a reload counts ${caught} fish (${summary.text})`);
+      assert.match(summary.text, /^[1-3] of 9 species caught$/);
+      await player.tap('catchLogBackButton');
+      await player.openLevel(1);
+      const best = await waitProbe(page, 'element levelBest_1', (e) => e.shown, { what: 'level 1 card' });
+      assert.match(best.text || '', /^BEST \d+:\d\d$/, 'level 1 card after a reload');
+      assert.ok((await probe(page, 'element levelStarEarned_1_1')).shown, 'level 1 card shows no star after a reload');
       await player.openLevel(2);
       const play = await waitProbe(page, 'element playButtonLSS', (e) => e.shown, { what: 'level 2 in the level selection' });
       await waitProbe(page, 'element loadingScreenObject', (e) => !e.shown, { what: 'the menu to finish loading' });

@@ -90,7 +90,7 @@ function pageProbe() {
     while (h[end]) ++end;
     const answer = JSON.parse(new TextDecoder().decode(h.subarray(at, end)));
     const scale = document.getElementById('canvas').clientWidth / (answer.screenWidth || 1);
-    for (const k of ['x', 'y', 'w', 'h', 'range']) if (typeof answer[k] === 'number') answer[k] *= scale;
+    for (const k of ['x', 'y', 'w', 'h', 'range', 'boxX', 'boxY', 'boxW', 'boxH']) if (typeof answer[k] === 'number') answer[k] *= scale;
     if (typeof answer.degreesPerPixel === 'number') answer.degreesPerPixel /= scale;
     answer.scale = scale;
     return answer;

@@ -1,11 +1,11 @@
-#include "app/person_player.h"
+#include "drivers/person_player.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <unordered_map>
 
-#include "app/game_window.h"
+#include "drivers/driven_window.h"
 #include "drivers/hunt_rules.h"
 #include "level_play/gameplay_script_handler.h"
 #include "level_play/level_models.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 
-namespace app {
+namespace drivers {
 
 namespace {
 
@@ -54,7 +54,7 @@ std::string textOf(rh::Engine& engine, const std::string& path) {
 
 }  // namespace
 
-PersonPlayer::PersonPlayer(rh::Engine& engine, GameWindow& window, uint64_t seed, std::ostream& log)
+PersonPlayer::PersonPlayer(rh::Engine& engine, DrivenWindow& window, uint64_t seed, std::ostream& log)
     : engine_(engine), window_(window), log_(log), random_(seed) {
     giveUpFrame_ = kFrameLimit;
     cursorX_ = window_.windowWidth() / 2.0;
@@ -139,7 +139,7 @@ std::vector<PersonPlayer::Sighting> PersonPlayer::look() {
     level->enemies->getComponentsInChildren<KitCharacterDamage>(fish);
     std::unordered_map<uint32_t, int> owner;
     for (KitCharacterDamage* f : fish) {
-        if (!drivers::counts(*level, f)) continue;
+        if (!counts(*level, f)) continue;
         collectPickIds(f->gameObject(), int(seen.size()), owner);
         seen.push_back({f});
     }
@@ -342,7 +342,7 @@ void PersonPlayer::hunt() {
     turn(std::clamp(yaw * gain, -most, most) / degreesPerCount_, std::clamp(pitch * gain, -most, most) / degreesPerCount_);
 }
 
-int runPerson(rh::Engine& engine, GameWindow& window, uint64_t seed, std::ostream& out) {
+int runPerson(rh::Engine& engine, DrivenWindow& window, uint64_t seed, std::ostream& out) {
     PersonPlayer person(engine, window, seed, out);
     window.run(engine, [&](rh::Engine&) { return person.afterFrame(); });
     const PersonResult& r = person.result();
@@ -355,4 +355,4 @@ int runPerson(rh::Engine& engine, GameWindow& window, uint64_t seed, std::ostrea
     return r.won ? 0 : 1;
 }
 
-}  // namespace app
+}  // namespace drivers

@@ -17,9 +17,9 @@
 
 class KitCharacterDamage;
 
-namespace app {
+namespace drivers {
 
-class GameWindow;
+class DrivenWindow;
 
 struct PersonResult {
     bool won = false;
@@ -33,7 +33,7 @@ struct PersonResult {
 
 class PersonPlayer {
 public:
-    PersonPlayer(rh::Engine& engine, GameWindow& window, uint64_t seed, std::ostream& log);
+    PersonPlayer(rh::Engine& engine, DrivenWindow& window, uint64_t seed, std::ostream& log);
 
     // After each frame the window showed: the input for the next one. False once the player is
     // done (the level won, or lost on its last attempt, or the time it allows itself is up).
@@ -69,7 +69,7 @@ private:
     double gauss();
 
     rh::Engine& engine_;
-    GameWindow& window_;
+    DrivenWindow& window_;
     std::ostream& log_;
     rh::Random random_;
     PersonResult result_;
@@ -101,6 +101,6 @@ private:
 };
 
 // `reefhunt --person`: plays level 1 in `window`, logs what it did and returns 0 on a win.
-int runPerson(rh::Engine& engine, GameWindow& window, uint64_t seed, std::ostream& out);
+int runPerson(rh::Engine& engine, DrivenWindow& window, uint64_t seed, std::ostream& out);
 
-}  // namespace app
+}  // namespace drivers
