@@ -249,33 +249,86 @@ rh::MeshData buildSurface() {
     return b.build();
 }
 
+namespace {
+
+// The shaft's own brightness: every sheet adds the material colour times its alpha times the
+// vertex alpha, and nothing else (unlit, additive, fog only dims it).
+constexpr rh::Color kShaftColor{0.6f, 0.85f, 0.95f, 0.11f};
+
+// A point on a sheet with the sheet's fade there (its vertex alpha).
+struct ShaftPoint {
+    Vec3 position;
+    float fade;
+};
+
+ShaftPoint lerp(const ShaftPoint& a, const ShaftPoint& b, float s) {
+    return {a.position + (b.position - a.position) * s, a.fade + (b.fade - a.fade) * s};
+}
+
+// The part of triangle abc whose fade is at least `floor`. The fade is affine over the
+// triangle, so the kept part is convex (up to four corners) and the points on the cut take the
+// same fade the whole triangle had there: what is kept shades exactly as before.
+int keepBright(const std::array<ShaftPoint, 3>& tri, float floor, std::array<ShaftPoint, 4>& out) {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const ShaftPoint& p = tri[static_cast<size_t>(i)];
+        const ShaftPoint& q = tri[static_cast<size_t>((i + 1) % 3)];
+        const bool pIn = p.fade >= floor, qIn = q.fade >= floor;
+        if (pIn) out[static_cast<size_t>(n++)] = p;
+        // Cut from the bright end, so the triangle across the edge, walking it the other way,
+        // lands on the very same point and no hairline gap or overlap opens between them.
+        if (pIn != qIn) {
+            const ShaftPoint& in = pIn ? p : q;
+            const ShaftPoint& outside = pIn ? q : p;
+            out[static_cast<size_t>(n++)] = lerp(in, outside, (in.fade - floor) / (in.fade - outside.fade));
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+float lightShaftFaintestFade() {
+    // Under half a 1/255 step in its brightest channel, the blend rounds a fragment's light away.
+    const float brightest = std::max({kShaftColor.r, kShaftColor.g, kShaftColor.b});
+    return 0.5f / (255 * brightest * kShaftColor.a);
+}
+
 rh::MeshData buildLightShaft() {
     MeshBuilder b("light_shaft");
     // Three sheets crossed about the axis, each brightest down its middle and fading to nothing
     // at its edges and its foot: soft from every side, no hard rim where a cone would show one.
+    // The faint fringe (most of the wide foot) would add nothing a screen can show, so it is cut
+    // away instead of shaded.
     constexpr int kColumns = 6, kRows = 4;
+    const float floor = lightShaftFaintestFade();
     for (int sheet = 0; sheet < 3; ++sheet) {
         const float a = static_cast<float>(sheet) * rh::kPi / 3;
         const Vec3 across{std::cos(a), 0, std::sin(a)};
-        const uint32_t first = b.vertexCount();
-        for (int r = 0; r <= kRows; ++r) {
+        const Vec3 facing = cross(across, Vec3{0, 1, 0});
+        auto grid = [&](int r, int c) {
             const float t = static_cast<float>(r) / kRows;
             const float radius = kShaftTopRadius + (1 - kShaftTopRadius) * t;
-            for (int c = 0; c <= kColumns; ++c) {
-                const float u = 2 * static_cast<float>(c) / kColumns - 1;
-                const uint32_t v = b.addVertex(across * (u * radius) + Vec3{0, -t, 0},
-                                               cross(across, Vec3{0, 1, 0}));
-                const float edge = 1 - u * u;
-                b.vertices()[v].color = {1, 1, 1, edge * (1 - t) * (1 - t)};
+            const float u = 2 * static_cast<float>(c) / kColumns - 1;
+            return ShaftPoint{across * (u * radius) + Vec3{0, -t, 0}, (1 - u * u) * (1 - t) * (1 - t)};
+        };
+        auto emit = [&](const std::array<ShaftPoint, 3>& tri) {
+            std::array<ShaftPoint, 4> kept{};
+            const int n = keepBright(tri, floor, kept);
+            if (n < 3) return;
+            std::array<uint32_t, 4> ids{};
+            for (int i = 0; i < n; ++i) {
+                const ShaftPoint& p = kept[static_cast<size_t>(i)];
+                ids[static_cast<size_t>(i)] = b.addVertex(p.position, facing);
+                b.vertices()[ids[static_cast<size_t>(i)]].color = {1, 1, 1, p.fade};
             }
-        }
-        const Vec3 facing = cross(across, Vec3{0, 1, 0});
+            for (int i = 1; i + 1 < n; ++i)
+                b.addTriangleFacing(ids[0], ids[static_cast<size_t>(i)], ids[static_cast<size_t>(i + 1)], facing);
+        };
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
-                const uint32_t i = first + static_cast<uint32_t>(r * (kColumns + 1) + c);
-                const uint32_t below = i + kColumns + 1;
-                b.addTriangleFacing(i, i + 1, below + 1, facing);
-                b.addTriangleFacing(i, below + 1, below, facing);
+                emit({grid(r, c), grid(r, c + 1), grid(r + 1, c + 1)});
+                emit({grid(r, c), grid(r + 1, c + 1), grid(r + 1, c)});
             }
     }
     return b.build();
@@ -310,7 +363,7 @@ rh::MaterialData surfaceMaterial() {
 rh::MaterialData lightShaftMaterial() {
     rh::MaterialData m;
     m.name = "light_shaft";
-    m.baseColor = {0.6f, 0.85f, 0.95f, 0.11f};
+    m.baseColor = kShaftColor;
     m.vertexColors = true;
     m.transparent = true;
     m.additive = true;

@@ -31,6 +31,9 @@ rh::MeshData buildSurface();
 // toward the edges and the bottom; the object's scale gives each shaft its width and length.
 inline constexpr float kShaftTopRadius = 0.42f;
 rh::MeshData buildLightShaft();
+// The vertex alpha below which a shaft sheet's light rounds away to nothing on screen; the mesh
+// keeps no stretch fainter than this.
+float lightShaftFaintestFade();
 
 rh::MaterialData reefMaterial(const std::string& name);   // lit, vertex colours, caustics
 rh::MaterialData kelpMaterial();

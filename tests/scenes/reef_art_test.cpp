@@ -1,9 +1,11 @@
 // The reef: the same level grows the same reef every time and two levels grow different ones;
 // the reef stays out of the play (under the fish, clear of the view from the start); and every
-// reef and gear mesh is sound.
+// reef and gear mesh is sound; the light shafts keep their soft look without their faint fringe.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "scenes/art/gear_models.h"
@@ -136,6 +138,72 @@ TEST_F(ReefArt, ReefAndGearMeshesAreSound) {
             ASSERT_LT(v.motion, 0.02f);
         }
     }
+}
+
+// The fade the shaft's sheets had before the faint fringe was cut: a 6 x 4 grid per sheet,
+// (1 - u^2)(1 - t)^2 at its corners, each quad split corner to corner, linear in between.
+struct ShaftSample {
+    rh::Vec3 position;
+    float fade;
+};
+
+ShaftSample gridShaftSample(int sheet, float column, float row) {
+    const float a = static_cast<float>(sheet) * rh::kPi / 3;
+    const rh::Vec3 across{std::cos(a), 0, std::sin(a)};
+    auto at = [&](int r, int c) {
+        const float t = static_cast<float>(r) / 4, u = 2 * static_cast<float>(c) / 6 - 1;
+        const float radius = scenes::art::kShaftTopRadius + (1 - scenes::art::kShaftTopRadius) * t;
+        return ShaftSample{across * (u * radius) + rh::Vec3{0, -t, 0}, (1 - u * u) * (1 - t) * (1 - t)};
+    };
+    // Samples lie on grid lines, where the split of a quad makes no difference.
+    const int r0 = static_cast<int>(std::floor(row)), c0 = static_cast<int>(std::floor(column));
+    const float fr = row - static_cast<float>(r0), fc = column - static_cast<float>(c0);
+    const ShaftSample p = at(r0, c0);
+    const ShaftSample q = fr > 0 ? at(r0 + 1, c0) : at(r0, c0 + (fc > 0 ? 1 : 0));
+    const float s = fr > 0 ? fr : fc;
+    return {p.position + (q.position - p.position) * s, p.fade + (q.fade - p.fade) * s};
+}
+
+// The fade the mesh shades at a point on one of its triangles, if any covers it.
+std::optional<float> meshFadeAt(const rh::MeshData& m, rh::Vec3 p) {
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const rh::MeshVertex& a = m.vertices[m.indices[i]];
+        const rh::MeshVertex& b = m.vertices[m.indices[i + 1]];
+        const rh::MeshVertex& c = m.vertices[m.indices[i + 2]];
+        const rh::Vec3 e0 = b.position - a.position, e1 = c.position - a.position, d = p - a.position;
+        const rh::Vec3 n = cross(e0, e1);
+        const float area2 = dot(n, n);
+        if (area2 < 1e-12f || std::abs(dot(d, n)) > 1e-4f * std::sqrt(area2)) continue;
+        const float wb = dot(cross(d, e1), n) / area2, wc = dot(cross(e0, d), n) / area2;
+        if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1 + 1e-4f) continue;
+        return a.color.a + (b.color.a - a.color.a) * wb + (c.color.a - a.color.a) * wc;
+    }
+    return std::nullopt;
+}
+
+TEST(LightShaft, CutsOnlyTheFringeTooFaintToShow) {
+    const rh::MeshData shaft = scenes::art::buildLightShaft();
+    const float faintest = scenes::art::lightShaftFaintestFade();
+    // Half a 1/255 step of light or less: below that the fragments are shaded for nothing.
+    EXPECT_GT(faintest, 0.01f);
+    EXPECT_LT(faintest, 0.03f);
+    for (const rh::MeshVertex& v : shaft.vertices) ASSERT_GE(v.color.a, faintest * 0.999f) << v.position.y;
+
+    // Wherever the old sheets were bright enough to show, the mesh is still there and shades
+    // the same fade; grid corners and the middles of grid lines, on every sheet.
+    int kept = 0;
+    for (int sheet = 0; sheet < 3; ++sheet)
+        for (int r2 = 0; r2 <= 8; ++r2)
+            for (int c2 = 0; c2 <= 12; ++c2) {
+                if (r2 % 2 && c2 % 2) continue;  // a quad's middle is on its split, not a grid line
+                const ShaftSample s = gridShaftSample(sheet, static_cast<float>(c2) / 2, static_cast<float>(r2) / 2);
+                if (s.fade < faintest * 1.01f) continue;
+                ++kept;
+                const std::optional<float> fade = meshFadeAt(shaft, s.position);
+                ASSERT_TRUE(fade.has_value()) << "sheet " << sheet << " row " << r2 / 2.f << " column " << c2 / 2.f;
+                EXPECT_NEAR(*fade, s.fade, 1e-4f) << "sheet " << sheet << " row " << r2 / 2.f << " column " << c2 / 2.f;
+            }
+    EXPECT_GT(kept, 3 * 40);
 }
 
 }  // namespace
