@@ -127,7 +127,7 @@ uint64_t fingerprintOf(const void* data, size_t size, uint64_t h) {
 // glyphs, and inside a cell the field changes smoothly, which the page's compression then
 // squeezes to some 170 KB.
 constexpr uint8_t kStoredMagic[4] = {'R', 'H', 'F', 'A'};
-constexpr size_t kStoredHeader = 4 + 8 + 4 + 4;
+constexpr size_t kStoredHeader = 4 + 8 + 4 + 4 + 4;
 
 void putLe(std::vector<uint8_t>& out, uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -155,6 +155,7 @@ struct FontAtlas::Impl {
     std::vector<uint8_t> pixels;
     uint64_t version = 0;  // moves whenever the pixels change
     uint64_t fingerprint = 0;  // of the font files and the bake settings
+    uint32_t bakedBelow = 0;   // every glyph under this code point is baked (bakeBelow)
 
     const Face& face(bool bold) const { return faces[bold ? 1 : 0]; }
 
@@ -445,10 +446,14 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
     return true;
 }
 
-void FontAtlas::bakeAll() {
+void FontAtlas::bakeBelow(uint32_t end) {
     for (Face& f : impl_->faces)
-        for (Glyph& g : f.glyphs) impl_->bake(f, g);
+        for (Glyph& g : f.glyphs)
+            if (g.codepoint < end) impl_->bake(f, g);
+    impl_->bakedBelow = std::max(impl_->bakedBelow, end);
 }
+
+void FontAtlas::bakeAll() { bakeBelow(UINT32_MAX); }
 
 std::vector<uint8_t> FontAtlas::storedForm() const {
     const Impl& m = *impl_;
@@ -456,6 +461,7 @@ std::vector<uint8_t> FontAtlas::storedForm() const {
     putLe(out, m.fingerprint, 8);
     putLe(out, static_cast<uint64_t>(m.width), 4);
     putLe(out, static_cast<uint64_t>(m.height), 4);
+    putLe(out, m.bakedBelow, 4);
     const size_t w = static_cast<size_t>(m.width);
     std::vector<uint8_t> px(m.pixels.size());
     for (size_t i = 0; i < px.size(); ++i)
@@ -502,8 +508,10 @@ bool FontAtlas::adoptStored(std::span<const uint8_t> stored) {
     for (size_t i = w; i < px.size(); ++i) px[i] = static_cast<uint8_t>(px[i] + px[i - w]);
     if (!m.matchesBaking(px)) return false;
     m.pixels = std::move(px);
+    const uint64_t below = getLe(&stored[20], 4);
     for (Face& f : m.faces)
-        for (Glyph& g : f.glyphs) g.baked = true;
+        for (Glyph& g : f.glyphs) g.baked = g.baked || g.codepoint < below;
+    m.bakedBelow = static_cast<uint32_t>(below);
     ++m.version;
     return true;
 }

@@ -47,10 +47,12 @@ public:
     const std::vector<uint8_t>& atlasPixels() const;
     uint64_t atlasVersion() const;
 
-    // Every glyph's distance field baked at once, and the atlas in a stored form (the fonts'
-    // fingerprint, the size, the pixels coded small), as a build tool keeps it. Taking a
-    // stored form back marks every glyph baked; false, with nothing changed, when it was made from
-    // other font files or settings or is damaged.
+    // The distance fields of every glyph under a code point (or of all) baked at once, and the
+    // atlas in a stored form (the fonts' fingerprint, the size, how far it is baked, the pixels
+    // coded small), as a build tool keeps it. Taking a stored form back marks those glyphs baked
+    // (the rest are baked when first laid out, as without it); false, with nothing changed, when
+    // it was made from other font files or settings or is damaged.
+    void bakeBelow(uint32_t end);
     void bakeAll();
     std::vector<uint8_t> storedForm() const;
     bool adoptStored(std::span<const uint8_t> stored);
@@ -91,6 +93,9 @@ private:
 // The interface font's atlas as the build stored it (tools/font_atlas), empty when the build had
 // no fonts to bake.
 std::span<const uint8_t> storedInterfaceAtlas();
+// How far the build bakes it: the ASCII glyphs every screen uses. The rest of the character set
+// would more than double what the browser downloads for it, for texts rarely shown.
+constexpr uint32_t kStoredAtlasEnd = 0x80;
 
 // The process's interface font: the system's DejaVu faces, loaded on first use and kept for the
 // run, its atlas taken from the build's stored one when that was made from the same files (else

@@ -136,7 +136,7 @@ TEST(TextLayoutStoredAtlas, TakesBackExactlyWhatBakingMadeAndRefusesAnyOther) {
     refused[3].bytes[0] = 'X';
     refused[4].bytes.push_back(0x80);  // one more zero than the atlas holds
     // The right header over an atlas of nothing: it would draw no letters at all.
-    refused[5].bytes.assign(stored.begin(), stored.begin() + 20);
+    refused[5].bytes.assign(stored.begin(), stored.begin() + 24);  // the whole header
     for (size_t left = baked.atlasPixels().size(); left > 0;) {
         const size_t run = std::min<size_t>(left, 128);
         refused[5].bytes.push_back(static_cast<uint8_t>(127 + run));
@@ -156,8 +156,39 @@ TEST_F(TextLayoutTest, TheInterfaceFontStartsFromTheBuildsStoredAtlas) {
     ASSERT_FALSE(storedInterfaceAtlas().empty()) << "the build baked no atlas";
     FontAtlas baked;
     ASSERT_TRUE(baked.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true)));
-    baked.bakeAll();
-    EXPECT_TRUE(font.atlasPixels() == baked.atlasPixels());
+    baked.bakeBelow(kStoredAtlasEnd);
+    // The fixture's font may have baked more since; the build's glyphs are there as baked.
+    FontAtlas fresh;
+    ASSERT_TRUE(fresh.load(FontAtlas::findSystemFont(false), FontAtlas::findSystemFont(true)));
+    ASSERT_TRUE(fresh.adoptStored(storedInterfaceAtlas()));
+    EXPECT_TRUE(fresh.atlasPixels() == baked.atlasPixels());
+}
+
+// The build stores only the ASCII glyphs; any other is baked the first time a text needs it, and
+// ends up as a whole bake would have made it.
+TEST(TextLayoutStoredAtlas, GlyphsBeyondTheStoredOnesAreBakedWhenFirstLaidOut) {
+    const std::string regular = FontAtlas::findSystemFont(false), bold = FontAtlas::findSystemFont(true);
+    FontAtlas part;
+    ASSERT_TRUE(part.load(regular, bold));
+    part.bakeBelow(0x80);
+    FontAtlas adopted;
+    ASSERT_TRUE(adopted.load(regular, bold));
+    ASSERT_TRUE(adopted.adoptStored(part.storedForm()));
+    UiDraw item;
+    item.kind = UiDraw::Kind::Text;
+    item.rect = {0, 0, 2000, 100};
+    item.fontSize = 20;
+    std::vector<GlyphQuad> quads;
+    uint64_t version = adopted.atlasVersion();
+    adopted.layout("Quick fox 0-9", item, quads);
+    EXPECT_EQ(adopted.atlasVersion(), version) << "ASCII came stored";
+    adopted.layout("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", item, quads);
+    EXPECT_GT(adopted.atlasVersion(), version) << "the rest is baked when first met";
+    FontAtlas whole;
+    ASSERT_TRUE(whole.load(regular, bold));
+    whole.bakeAll();
+    adopted.bakeAll();
+    EXPECT_TRUE(adopted.atlasPixels() == whole.atlasPixels());
 }
 
 TEST_F(TextLayoutTest, MeasuresAdvancesKerningAndScale) {

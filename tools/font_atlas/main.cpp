@@ -1,5 +1,5 @@
-// reefhunt_font_atlas OUT.cpp: bakes the interface font's whole distance-field atlas from the
-// system's DejaVu faces and writes it as C++ source defining rh::storedInterfaceAtlas(), so the
+// reefhunt_font_atlas OUT.cpp: bakes the interface font's distance-field atlas (its ASCII glyphs,
+// kStoredAtlasEnd) from the system's DejaVu faces and writes it as C++ source defining rh::storedInterfaceAtlas(), so the
 // game starts without baking. Without the fonts it writes an empty atlas (the game then bakes as
 // texts need glyphs) and says so.
 #include <cstdio>
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     rh::FontAtlas atlas;
     std::vector<uint8_t> stored;
     if (atlas.load(rh::FontAtlas::findSystemFont(false), rh::FontAtlas::findSystemFont(true))) {
-        atlas.bakeAll();
+        atlas.bakeBelow(rh::kStoredAtlasEnd);
         stored = atlas.storedForm();
     } else {
         std::fprintf(stderr, "reefhunt_font_atlas: %s; the game will bake glyphs as it needs them\n",
