@@ -10,6 +10,7 @@ old one.
 import hashlib
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -22,6 +23,28 @@ BUILT = ["reefhunt.js", "reefhunt.wasm"]
 def fail(message):
     print("assemble_site: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+# The toolchain's file packager stamps a fresh random id into reefhunt.js on every link, which
+# alone would give an unchanged build a new version and make every installed copy download it
+# all again. The id only has to change with the packed data, so it is made from the data's hash.
+PACKAGE_UUID = re.compile(rb'"package_uuid":\s*"[0-9A-Fa-f-]+"')
+
+
+def steady_package_uuid(site):
+    data = os.path.join(site, "reefhunt.data")
+    if not os.path.isfile(data):
+        return
+    with open(data, "rb") as f:
+        h = hashlib.sha256(f.read()).hexdigest()
+    uuid = f"{h[0:8]}-{h[8:12]}-{h[12:16]}-{h[16:20]}-{h[20:32]}"
+    script = os.path.join(site, "reefhunt.js")
+    with open(script, "rb") as f:
+        text = f.read()
+    steady = PACKAGE_UUID.sub(f'"package_uuid":"{uuid}"'.encode(), text)
+    if steady != text:
+        with open(script, "wb") as f:
+            f.write(steady)
 
 
 def site_files(site):
@@ -68,6 +91,7 @@ def main(argv):
         if name.endswith(".html") and name != "index.html":
             os.remove(os.path.join(site, name))
 
+    steady_package_uuid(site)
     files = site_files(site)
     version = version_of(site, files)
     with open(os.path.join(HERE, "sw.js"), encoding="utf-8") as f:

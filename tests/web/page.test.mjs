@@ -224,6 +224,13 @@ describe('offline', () => {
       const version = (out) => /version (\w+)/.exec(out)[1];
       const same = version(assemble());
       assert.equal(`reefhunt-${same}`, first.names[0], 'the same files gave a new cache version');
+      // Linking again stamps a new random package id into reefhunt.js; with the same data that
+      // must not make a new version either.
+      const script = path.join(dir, 'reefhunt.js');
+      const relinked = fs.readFileSync(script, 'utf8').replace(/"package_uuid":"[0-9a-f-]+"/, '"package_uuid":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"');
+      assert.ok(relinked.includes('0f1e2d3c-4b5a'), 'reefhunt.js holds no package id to stamp');
+      fs.writeFileSync(script, relinked);
+      assert.equal(version(assemble()), same, 'a relink of the same data gave a new cache version');
       fs.appendFileSync(path.join(dir, 'reefhunt.js'), '\n// rebuilt\n');
       const next = `reefhunt-${version(assemble())}`;
       assert.notEqual(next, first.names[0], 'a changed file kept the old cache version');
