@@ -270,17 +270,25 @@ struct FontAtlas::Impl {
     void bake(const Face& f, Glyph& g) {
         if (g.baked) return;
         g.baked = true;
+        if (bakeRows(f, g, [&](int row, const uint8_t* src, int n) {
+                std::copy_n(src, n, pixels.begin() + static_cast<size_t>(g.y + row) * width + g.x);
+            }))
+            ++version;
+    }
+
+    // The glyph's distance field, handed over row by row within its cell (the same box as pack()
+    // placed, so a mismatch is only ever cut to the cell): row(row, pixels, count). False when
+    // stb_truetype makes none.
+    template <class Row>
+    bool bakeRows(const Face& f, const Glyph& g, Row&& row) const {
         int w = 0, h = 0, xo = 0, yo = 0;
         uint8_t* sdf = stbtt_GetGlyphSDF(&f.info, f.scale, g.index, kPadding, 128, 128.0f / kDistanceRange,
                                          &w, &h, &xo, &yo);
-        if (!sdf) return;
-        // The same box as pack() placed, so a mismatch is only ever cut to the cell.
+        if (!sdf) return false;
         const int cw = std::min(w, g.w), ch = std::min(h, g.h);
-        for (int row = 0; row < ch; ++row)
-            std::copy_n(sdf + static_cast<size_t>(row) * w, cw,
-                        pixels.begin() + static_cast<size_t>(g.y + row) * width + g.x);
+        for (int r = 0; r < ch; ++r) row(r, sdf + static_cast<size_t>(r) * w, cw);
         stbtt_FreeSDF(sdf, nullptr);
-        ++version;
+        return true;
     }
 
     // A few glyphs of each face baked here and compared with the stored atlas's cells: a stored
@@ -288,23 +296,15 @@ struct FontAtlas::Impl {
     // compiler's floating point may round a distance differently.
     bool matchesBaking(const std::vector<uint8_t>& stored) const {
         for (const Face& f : faces)
-            for (uint32_t cp : {uint32_t{'A'}, uint32_t{'g'}, uint32_t{'0'}}) {
-                const auto it = std::find_if(f.glyphs.begin(), f.glyphs.end(),
-                                             [cp](const Glyph& g) { return g.codepoint == cp; });
-                if (it == f.glyphs.end() || it->w == 0) continue;
-                int w = 0, h = 0, xo = 0, yo = 0;
-                uint8_t* sdf = stbtt_GetGlyphSDF(&f.info, f.scale, it->index, kPadding, 128,
-                                                 128.0f / kDistanceRange, &w, &h, &xo, &yo);
-                if (!sdf) continue;
+            for (char c : {'A', 'g', '0'}) {
+                const int slot = f.latin[static_cast<unsigned char>(c)];
+                if (slot < 0 || f.glyphs[slot].w == 0) continue;
+                const Glyph& g = f.glyphs[slot];
                 int worst = 0;
-                const int cw = std::min(w, it->w), ch = std::min(h, it->h);
-                for (int row = 0; row < ch; ++row)
-                    for (int col = 0; col < cw; ++col) {
-                        const int a = sdf[static_cast<size_t>(row) * w + col];
-                        const int b = stored[static_cast<size_t>(it->y + row) * width + it->x + col];
-                        worst = std::max(worst, std::abs(a - b));
-                    }
-                stbtt_FreeSDF(sdf, nullptr);
+                bakeRows(f, g, [&](int row, const uint8_t* src, int n) {
+                    const uint8_t* cell = stored.data() + static_cast<size_t>(g.y + row) * width + g.x;
+                    for (int col = 0; col < n; ++col) worst = std::max(worst, std::abs(src[col] - cell[col]));
+                });
                 if (worst > 2) return false;
             }
         return true;
