@@ -40,7 +40,7 @@ TEST(GlShaders, EveryWorldVariantAndEveryOtherProgramBuilds) {
     for (bool icons : {false, true})
         for (bool pick : {false, true})
             EXPECT_NE(interfaceProgram(programs, icons, pick, error), nullptr) << icons << pick << error;
-    for (ExtraProgram extra : {ExtraProgram::Video, ExtraProgram::DebugOverlay}) {
+    for (ExtraProgram extra : {ExtraProgram::Video, ExtraProgram::DebugOverlay, ExtraProgram::FragmentProbe}) {
         const GLuint id = buildProgram(extra, error);
         EXPECT_NE(id, 0u) << error;
         glDeleteProgram(id);

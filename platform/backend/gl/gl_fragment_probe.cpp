@@ -1,52 +1,17 @@
 #include "platform/backend/gl/gl_fragment_probe.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/backend/gl/gl_shaders.h"
 
 namespace rh::gl {
-namespace {
-
-// One triangle over the whole target writing a constant; the stencil test picks the pixels.
-const char* kVertex = R"(#version 300 es
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-uniform float u_value;
-out vec4 o_color;
-void main() { o_color = vec4(u_value, 0.0, 0.0, 0.0); }
-)";
-
-GLuint compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-}  // namespace
 
 bool FragmentProbe::ensure(int width, int height) {
     if (!program_) {
-        GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-        if (!vs || !fs) return false;
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) return false;
+        std::string error;
+        program_ = buildProgram(ExtraProgram::FragmentProbe, error);
+        if (!program_) return false;
         valueLocation_ = glGetUniformLocation(program_, "u_value");
         glGenVertexArrays(1, &vao_);
     }

@@ -55,6 +55,7 @@ const ProgramRecipe kInterface[2][2] = {
 const ProgramRecipe kExtra[] = {
     {files::video_vert, files::video_frag, "", {"uImage"}},                 // ExtraProgram::Video
     {files::debug_overlay_vert, files::debug_overlay_frag, "", {"uAtlas"}},  // ::DebugOverlay
+    {files::fragment_probe_vert, files::fragment_probe_frag, "", {}},       // ::FragmentProbe
 };
 
 // The uniform blocks a stage may declare and where each is bound.

@@ -85,7 +85,7 @@ void destroyPrograms(Programs& programs);
 // The programs outside Programs, which their own components build: one of them, with its samplers
 // on the texture units the variant table gives and its uniform block bound; 0 with the failing
 // stage's log in `error`.
-enum class ExtraProgram : uint8_t { Video, DebugOverlay };
+enum class ExtraProgram : uint8_t { Video, DebugOverlay, FragmentProbe };
 GLuint buildProgram(ExtraProgram which, std::string& error);
 
 }  // namespace rh::gl

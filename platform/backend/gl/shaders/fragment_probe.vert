@@ -1,0 +1,5 @@
+// One triangle over the whole target; the stencil test picks the pixels it writes.
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
