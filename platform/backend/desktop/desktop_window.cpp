@@ -32,9 +32,11 @@ bool DesktopWindow::open(const WindowOptions& options, std::string& error) {
         error = "the window system did not start: " + glfwError();
         return false;
     }
-    // The same GLES 3.0 code runs in the browser, so nothing newer is asked for. EGL first:
-    // it is what Mesa offers everywhere; the native API is the fallback.
-    for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
+    // The same GLES 3.0 code runs in the browser, so nothing newer is asked for. The window
+    // system's own API first (GLX on X11; on Wayland GLFW's native API is EGL anyway): with Mesa's
+    // software rasteriser on X11 its buffer swap goes through shared memory, where EGL's sends
+    // every frame down the socket, about 3 ms a frame at 1280x720. EGL is the fallback.
+    for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
         glfwDefaultWindowHints();
         glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
         glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
