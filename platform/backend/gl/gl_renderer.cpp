@@ -46,6 +46,11 @@ struct ViewPlan {
     uint32_t particleBegin, particleCount;
 };
 
+struct FillVertex {
+    float x, y;        // clip space
+    uint8_t color[4];  // written as it is
+};
+
 struct ParticleInstance {
     float posSize[4];
     float color[4];
@@ -83,6 +88,11 @@ struct Renderer::Impl {
     size_t particleCapacity = 0;
     GLuint uiVao = 0, uiBuffer = 0, uiIndices = 0;
     size_t uiVertexCapacity = 0, uiQuadIndexCapacity = 0;
+    // The interface's opaque fills, one buffer per pass so the pick pass never waits on the
+    // colour pass's draw.
+    GLuint fillVao[2] = {}, fillBuffer[2] = {};
+    size_t fillCapacity[2] = {};
+    std::vector<FillVertex> fillVertices;
     GLuint backgroundVao = 0, backgroundVertices = 0, backgroundIndices = 0;
     GLuint blankTexture = 0, blackTexture = 0;
 
@@ -184,6 +194,16 @@ bool Renderer::Impl::init() {
     glBindVertexArray(uiVao);
     glGenBuffers(1, &uiBuffer);
     glGenBuffers(1, &uiIndices);
+    glGenVertexArrays(2, fillVao);
+    glGenBuffers(2, fillBuffer);
+    for (int pass = 0; pass < 2; ++pass) {
+        glBindVertexArray(fillVao[pass]);
+        glBindBuffer(GL_ARRAY_BUFFER, fillBuffer[pass]);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(FillVertex), (void*)offsetof(FillVertex, x));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FillVertex), (void*)offsetof(FillVertex, color));
+    }
     glBindVertexArray(0);
 
     makeBackgroundGrid();
@@ -250,8 +270,11 @@ void Renderer::Impl::shutdown() {
     video.release();
     for (GLuint* b : {&instanceBuffer, &worldPassBuffer, &interfacePassBuffer, &particleCorners, &particleBuffer, &uiBuffer, &uiIndices, &backgroundVertices, &backgroundIndices})
         if (*b) glDeleteBuffers(1, b), *b = 0;
-    for (GLuint* v : {&particleVao, &uiVao, &backgroundVao})
+    for (GLuint* v : {&particleVao, &uiVao, &backgroundVao, &fillVao[0], &fillVao[1]})
         if (*v) glDeleteVertexArrays(1, v), *v = 0;
+    for (GLuint* b : {&fillBuffer[0], &fillBuffer[1]})
+        if (*b) glDeleteBuffers(1, b), *b = 0;
+    fillCapacity[0] = fillCapacity[1] = 0;
     for (GLuint* t : {&blankTexture, &blackTexture, &fontTexture})
         if (*t) glDeleteTextures(1, t), *t = 0;
     fragmentProbe.release();
@@ -678,20 +701,46 @@ void Renderer::Impl::drawInterface(const RenderSnapshot& s, bool pickPass) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    // Opaque fills are cleared, not shaded: each takes the pixels whose centres it holds, as a
-    // quad over the same rect would.
-    glEnable(GL_SCISSOR_TEST);
+    // Opaque fills go out first, in one draw of a program that writes their colour as it is, with
+    // blending off: each takes the pixels whose centres it holds (its corners are put on those
+    // pixels' edges), in exactly its colour, as a clear of that rect would.
+    fillVertices.clear();
     for (const UiFill& f : ui.fills()) {
         const int x0 = int(std::ceil(f.rect.x * kx - 0.5f)), x1 = int(std::ceil(f.rect.xMax() * kx - 0.5f));
         const int y0 = int(std::ceil(f.rect.y * ky - 0.5f)), y1 = int(std::ceil(f.rect.yMax() * ky - 0.5f));
         if (x1 <= x0 || y1 <= y0) continue;
-        glScissor(x0, y0, x1 - x0, y1 - y0);
-        // Mesa clears a part of the target by drawing a quad over it, so the census counts it.
-        if (probe) probe->area([] { return std::string("interface fill"); }, uint64_t(x1 - x0) * uint64_t(y1 - y0));
-        uint8_t c[4] = {f.color[0], f.color[1], f.color[2], f.color[3]};
-        if (pickPass) c[0] = uint8_t(f.pick), c[1] = uint8_t(f.pick >> 8), c[2] = uint8_t(f.pick >> 16), c[3] = uint8_t(f.pick >> 24);
-        glClearColor(float(c[0]) / 255.0f, float(c[1]) / 255.0f, float(c[2]) / 255.0f, float(c[3]) / 255.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        FillVertex v{};
+        if (pickPass) {
+            for (int k = 0; k < 4; ++k) v.color[k] = uint8_t(f.pick >> (8 * k));
+        } else {
+            std::memcpy(v.color, f.color, 4);
+        }
+        const float cx0 = float(x0) / float(fbWidth) * 2 - 1, cx1 = float(x1) / float(fbWidth) * 2 - 1;
+        const float cy0 = float(y0) / float(fbHeight) * 2 - 1, cy1 = float(y1) / float(fbHeight) * 2 - 1;
+        for (const auto& [x, y] : {std::pair{cx0, cy0}, {cx1, cy0}, {cx1, cy1}, {cx0, cy0}, {cx1, cy1}, {cx0, cy1}}) {
+            v.x = x, v.y = y;
+            fillVertices.push_back(v);
+        }
+    }
+    if (!fillVertices.empty() && programs.uiFill) {
+        const int pass = pickPass ? 1 : 0;
+        glBindVertexArray(fillVao[pass]);
+        glBindBuffer(GL_ARRAY_BUFFER, fillBuffer[pass]);
+        if (fillVertices.size() > fillCapacity[pass]) {
+            fillCapacity[pass] = std::max(fillVertices.size(), fillCapacity[pass] * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(fillCapacity[pass] * sizeof(FillVertex)), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(fillVertices.size() * sizeof(FillVertex)), fillVertices.data());
+        glUseProgram(programs.uiFill);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        if (probe) probe->enter([&] { return "interface fills x" + std::to_string(fillVertices.size() / 6); });
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(fillVertices.size()));
+        if (probe) probe->leave();
+        stats.drawCalls++;
+        stats.triangles += int(fillVertices.size() / 3);
+        if (!pickPass) glEnable(GL_BLEND);
+        glUseProgram(plain.id);
     }
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);

@@ -52,6 +52,7 @@ const ProgramRecipe kInterface[2][2] = {
     {{files::interface_vert, files::interface_frag, "#define UI_ICONS\n", {"uImage", "uFont"}},
      {files::interface_vert, files::interface_pick_frag, "#define UI_ICONS\n", {"uImage", "uFont"}}},
 };
+const ProgramRecipe kInterfaceFill{files::interface_fill_vert, files::interface_fill_frag, "", {}};
 const ProgramRecipe kExtra[] = {
     {files::video_vert, files::video_frag, "", {"uImage"}},                 // ExtraProgram::Video
     {files::debug_overlay_vert, files::debug_overlay_frag, "", {"uAtlas"}},  // ::DebugOverlay
@@ -185,7 +186,8 @@ bool buildPrograms(Programs& out, std::string& error) {
     if (!out.particles) return false;
     for (bool icons : {false, true})
         if (!interfaceProgram(out, icons, false, error)) return false;
-    return true;
+    out.uiFill = link(kInterfaceFill, error);
+    return out.uiFill != 0;
 }
 
 GLuint buildProgram(ExtraProgram which, std::string& error) {
@@ -201,7 +203,7 @@ void destroyPrograms(Programs& p) {
     for (const auto& byIcons : p.ui)
         for (const UiProgram& u : byIcons)
             if (u.id) glDeleteProgram(u.id);
-    for (GLuint id : {p.background, p.particles})
+    for (GLuint id : {p.background, p.particles, p.uiFill})
         if (id) glDeleteProgram(id);
     p = Programs{};
 }

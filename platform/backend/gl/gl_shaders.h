@@ -69,6 +69,7 @@ struct Programs {
     WorldProgram worldPick[8];               // by swim mode
     GLuint background = 0, particles = 0;  // the water behind everything, the bubbles
     UiProgram ui[2][2];  // by [icons][pick]: with the icon shapes for batches of icons, and the id-writing ones
+    GLuint uiFill = 0;   // the interface's opaque rectangles, colour and pick pass alike
 };
 
 // The world program for a variant key (the pick pass's for its swim mode), compiled on first
