@@ -32,9 +32,19 @@ Look pieceLook(rh::Engine& e, const ReefItem& item) {
         case ReefPiece::Rock:
             return reefLook(e, "rock_" + std::to_string(item.variant),
                             [v = item.variant] { return buildRock(v); });
-        case ReefPiece::Coral:
-            return reefLook(e, "coral_" + std::to_string(item.variant),
-                            [v = item.variant] { return buildCoral(v); });
+        case ReefPiece::Coral: {
+            const int v = item.variant;
+            const std::string name = "coral_" + std::to_string(v);
+            if (!coralHasCoarseMesh(v)) return reefLook(e, name, [v] { return buildCoral(v); });
+            rh::RenderAssets& a = assetsOf(e);
+            const rh::MeshId far = findOrBuildMesh(a, name + "_far", [v] { return buildCoral(v, true); });
+            return reefLook(e, name, [v, far] {
+                rh::MeshData mesh = buildCoral(v);
+                mesh.coarser = far;
+                mesh.coarserBelow = kCoarseCoralBelowPixels;
+                return mesh;
+            });
+        }
         case ReefPiece::Kelp: {
             rh::RenderAssets& a = assetsOf(e);
             const std::string name = "kelp_" + std::to_string(item.variant);

@@ -15,8 +15,12 @@ inline constexpr int kKelpVariants = 3;
 inline constexpr int kCoralTints = 8;
 
 rh::MeshData buildRock(int variant);
-// 0 branching, 1 brain, 2 fan, 3 tube sponges, 4 table.
-rh::MeshData buildCoral(int variant);
+// 0 branching, 1 brain, 2 fan, 3 tube sponges, 4 table. `coarse` builds the cheaper mesh for
+// far views of a variant that has one (see coralHasCoarseMesh); the others ignore it.
+rh::MeshData buildCoral(int variant, bool coarse = false);
+inline bool coralHasCoarseMesh(int variant) { return variant % kCoralVariants == 0; }
+// Below how many pixels tall a coral with a coarse mesh is drawn with it.
+inline constexpr float kCoarseCoralBelowPixels = 80;
 // A stalk with blades, 4 to 7 m tall; motion weight grows with height.
 rh::MeshData buildKelp(int variant);
 rh::MeshData buildVent();

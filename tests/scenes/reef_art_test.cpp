@@ -113,7 +113,14 @@ TEST_F(ReefArt, ReefLiesOnTheSeabedUnderThePlay) {
 TEST_F(ReefArt, ReefAndGearMeshesAreSound) {
     std::vector<rh::MeshData> meshes;
     for (int v = 0; v < scenes::art::kRockVariants; ++v) meshes.push_back(scenes::art::buildRock(v));
-    for (int v = 0; v < scenes::art::kCoralVariants; ++v) meshes.push_back(scenes::art::buildCoral(v));
+    for (int v = 0; v < scenes::art::kCoralVariants; ++v) {
+        meshes.push_back(scenes::art::buildCoral(v));
+        if (!scenes::art::coralHasCoarseMesh(v)) continue;
+        // The far mesh: sound too, and worth having.
+        const rh::MeshData coarse = scenes::art::buildCoral(v, true);
+        EXPECT_EQ(rh::test::meshProblems(coarse), "") << "coarse coral " << v;
+        EXPECT_LT(coarse.indices.size() * 2, meshes.back().indices.size()) << "coarse coral " << v;
+    }
     for (int v = 0; v < scenes::art::kKelpVariants; ++v) meshes.push_back(scenes::art::buildKelp(v));
     meshes.push_back(scenes::art::buildVent());
     meshes.push_back(scenes::art::buildSeabed(plan(1), "seabed"));
