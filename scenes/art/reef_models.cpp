@@ -76,12 +76,13 @@ rh::Color coralTint(int index) {
     return kPalette[static_cast<size_t>(std::clamp(index, 0, kCoralTints - 1))];
 }
 
-rh::MeshData buildRock(int variant) {
+rh::MeshData buildRock(int variant, bool coarse) {
     MeshBuilder b("rock_" + std::to_string(variant));
     const uint32_t seed = variantSeed(variant, 0x70c4u);
     const float sx = 0.8f + 0.4f * rh::procedural::hash01(variant, 1, 0, 11u);
     const float sy = 0.45f + 0.35f * rh::procedural::hash01(variant, 2, 0, 11u);
-    MeshRange r = b.ellipsoid({0, 0, 0}, {sx, sy, 1.0f}, 20, 12);
+    // The coarse rock samples the same lumps on a grid half as fine.
+    MeshRange r = b.ellipsoid({0, 0, 0}, {sx, sy, 1.0f}, coarse ? 10 : 20, coarse ? 6 : 12);
     b.paint(r, [&](rh::MeshVertex& v) {
         const float n = rh::procedural::fractalNoise(v.position * 1.8f, 4, seed);
         v.position = v.position + v.normal * ((n - 0.5f) * 0.55f);
@@ -115,7 +116,7 @@ rh::MeshData buildCoral(int variant, bool coarse) {
             break;
         }
         case 1: {  // brain coral: a dome with winding grooves
-            MeshRange r = b.ellipsoid({0, 0, 0}, {0.5f, 0.38f, 0.5f}, 22, 12);
+            MeshRange r = b.ellipsoid({0, 0, 0}, {0.5f, 0.38f, 0.5f}, coarse ? 11 : 22, coarse ? 6 : 12);
             b.paint(r, [&](rh::MeshVertex& v) {
                 v.position.y = std::max(v.position.y, -0.02f);
                 const float w = rh::procedural::fractalNoise(v.position * 5.0f, 2, seed);

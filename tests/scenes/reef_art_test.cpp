@@ -112,14 +112,18 @@ TEST_F(ReefArt, ReefLiesOnTheSeabedUnderThePlay) {
 
 TEST_F(ReefArt, ReefAndGearMeshesAreSound) {
     std::vector<rh::MeshData> meshes;
-    for (int v = 0; v < scenes::art::kRockVariants; ++v) meshes.push_back(scenes::art::buildRock(v));
+    // Far meshes: sound too, and worth having (under half the triangles).
+    auto checkCoarse = [&](const rh::MeshData& coarse) {
+        EXPECT_EQ(rh::test::meshProblems(coarse), "") << "coarse " << meshes.back().name;
+        EXPECT_LT(coarse.indices.size() * 2, meshes.back().indices.size()) << "coarse " << meshes.back().name;
+    };
+    for (int v = 0; v < scenes::art::kRockVariants; ++v) {
+        meshes.push_back(scenes::art::buildRock(v));
+        checkCoarse(scenes::art::buildRock(v, true));
+    }
     for (int v = 0; v < scenes::art::kCoralVariants; ++v) {
         meshes.push_back(scenes::art::buildCoral(v));
-        if (!scenes::art::coralHasCoarseMesh(v)) continue;
-        // The far mesh: sound too, and worth having.
-        const rh::MeshData coarse = scenes::art::buildCoral(v, true);
-        EXPECT_EQ(rh::test::meshProblems(coarse), "") << "coarse coral " << v;
-        EXPECT_LT(coarse.indices.size() * 2, meshes.back().indices.size()) << "coarse coral " << v;
+        if (scenes::art::coarseCoralBelowPixels(v) > 0) checkCoarse(scenes::art::buildCoral(v, true));
     }
     for (int v = 0; v < scenes::art::kKelpVariants; ++v) meshes.push_back(scenes::art::buildKelp(v));
     meshes.push_back(scenes::art::buildVent());
