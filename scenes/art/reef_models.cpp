@@ -299,12 +299,18 @@ int keepBright(const std::array<ShaftPoint, 3>& tri, float floor, std::array<Sha
     return n;
 }
 
+// A vertex colour reaches the GPU as a byte per channel, so that is the fade the sheets shade.
+float asVertexByte(float fade) { return std::round(fade * 255) / 255; }
+
 }  // namespace
 
 float lightShaftFaintestFade() {
-    // Under half a 1/255 step in its brightest channel, the blend rounds a fragment's light away.
+    // Under half a 1/255 step in its brightest channel, the blend rounds a fragment's light away;
+    // taken down to a whole byte, so the points on the cut store exactly the fade the old sheet
+    // shaded there (one a fraction of a step off would round to the next byte and brighten the
+    // light beside the cut).
     const float brightest = std::max({kShaftColor.r, kShaftColor.g, kShaftColor.b});
-    return 0.5f / (255 * brightest * kShaftColor.a);
+    return std::floor(0.5f / (brightest * kShaftColor.a)) / 255;
 }
 
 rh::MeshData buildLightShaft() {
@@ -323,7 +329,7 @@ rh::MeshData buildLightShaft() {
             const float t = static_cast<float>(r) / kRows;
             const float radius = kShaftTopRadius + (1 - kShaftTopRadius) * t;
             const float u = 2 * static_cast<float>(c) / kColumns - 1;
-            return ShaftPoint{across * (u * radius) + Vec3{0, -t, 0}, (1 - u * u) * (1 - t) * (1 - t)};
+            return ShaftPoint{across * (u * radius) + Vec3{0, -t, 0}, asVertexByte((1 - u * u) * (1 - t) * (1 - t))};
         };
         auto emit = [&](const std::array<ShaftPoint, 3>& tri) {
             std::array<ShaftPoint, 4> kept{};
