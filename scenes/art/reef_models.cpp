@@ -143,20 +143,21 @@ rh::MeshData buildCoral(int variant, bool coarse) {
                 const float a = 90.0f * static_cast<float>(i) * rh::kDeg2Rad;
                 const float h = 0.35f + 0.35f * rh::procedural::hash01(i, 0, 0, seed);
                 const Vec3 base{std::cos(a) * 0.14f, 0, std::sin(a) * 0.14f};
-                b.cylinder(base, base + Vec3{base.x * 0.3f, h, base.z * 0.3f}, 0.07f, 0.09f, 10);
+                const int sides = coarse ? 4 : 10;
+                b.cylinder(base, base + Vec3{base.x * 0.3f, h, base.z * 0.3f}, 0.07f, 0.09f, sides);
                 // The dark mouth of the tube.
                 const rh::Color keep = b.color();
                 b.setColor(rgb(0.2f, 0.15f, 0.2f));
                 b.cylinder(base + Vec3{base.x * 0.3f, h - 0.005f, base.z * 0.3f},
-                           base + Vec3{base.x * 0.3f, h + 0.004f, base.z * 0.3f}, 0.06f, 0.06f, 10);
+                           base + Vec3{base.x * 0.3f, h + 0.004f, base.z * 0.3f}, 0.06f, 0.06f, sides);
                 b.setColor(keep);
             }
             height = 0.7f;
             break;
         }
         default: {  // table coral: a wide plate on a stalk
-            b.cylinder({0, 0, 0}, {0, 0.35f, 0}, 0.07f, 0.05f, 8);
-            MeshRange r = b.ellipsoid({0, 0.4f, 0}, {0.6f, 0.06f, 0.55f}, 20, 6);
+            b.cylinder({0, 0, 0}, {0, 0.35f, 0}, 0.07f, 0.05f, coarse ? 4 : 8);
+            MeshRange r = b.ellipsoid({0, 0.4f, 0}, {0.6f, 0.06f, 0.55f}, coarse ? 10 : 20, coarse ? 3 : 6);
             b.paint(r, [&](rh::MeshVertex& v) {
                 const float n = rh::procedural::valueNoise(v.position.x * 9, v.position.z * 9, seed);
                 v.position.y += (n - 0.5f) * 0.05f;
