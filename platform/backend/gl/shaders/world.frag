@@ -13,7 +13,11 @@ out vec4 outColor;
 float ridges(vec2 p, float t) {
     vec2 w = p + 0.55 * vec2(sin(p.y * 1.3 + t * 0.8), sin(p.x * 1.1 - t * 0.7));
     float n = sin(w.x * 1.9 + t * 0.45) + sin(w.y * 2.1 - t * 0.35) + sin((w.x - w.y) * 1.3 + t * 0.3);
-    return pow(1.0 - clamp(abs(n) * 0.6, 0.0, 1.0), 7.0);
+    // The seventh power as products: a software rasteriser's pow is an exp2 of a log2, which
+    // costs this shader more than the four multiplies.
+    float r = 1.0 - clamp(abs(n) * 0.6, 0.0, 1.0);
+    float r2 = r * r;
+    return r2 * r2 * r2 * r;
 }
 float caustic(vec2 p, float t) {
     float a = ridges(p, t);
