@@ -56,6 +56,11 @@ struct MeshData {
     // Bounding sphere in mesh space, for culling; computed by the assets when left at 0.
     Vec3 boundsCenter;
     float boundsRadius = 0;
+    // A cheaper mesh of the same thing (registered first), drawn in its place wherever this
+    // one's bounds would stand less than `coarserBelow` pixels tall on the screen: detail a
+    // view cannot show still costs every triangle on a software rasteriser.
+    MeshId coarser = 0;
+    float coarserBelow = 0;
 };
 
 // How the vertex shader moves a swimming body. Phase comes per draw, so a school does not move

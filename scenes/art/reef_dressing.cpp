@@ -32,18 +32,32 @@ Look reefLook(rh::Engine& e, const std::string& mesh, const std::function<rh::Me
     return {findOrBuildMesh(assetsOf(e), mesh, build), reefMaterialOf(e)};
 }
 
+// A reef piece whose far views draw a coarse mesh below `coarseBelow` pixels tall (0: none).
+Look reefLookWithCoarse(rh::Engine& e, const std::string& name, float coarseBelow,
+                        const std::function<rh::MeshData(bool coarse)>& build) {
+    if (!(coarseBelow > 0)) return reefLook(e, name, [&] { return build(false); });
+    const rh::MeshId far = findOrBuildMesh(assetsOf(e), name + "_far", [&] { return build(true); });
+    return reefLook(e, name, [&] {
+        rh::MeshData mesh = build(false);
+        mesh.coarser = far;
+        mesh.coarserBelow = coarseBelow;
+        return mesh;
+    });
+}
+
 Look pieceLook(rh::Engine& e, const ReefItem& item) {
+    const int v = item.variant;
     switch (item.piece) {
         case ReefPiece::Rock:
-            return reefLook(e, "rock_" + std::to_string(item.variant),
-                            [v = item.variant] { return buildRock(v); });
+            return reefLookWithCoarse(e, "rock_" + std::to_string(v), coarseRockBelowPixels(),
+                                      [v](bool coarse) { return buildRock(v, coarse); });
         case ReefPiece::Coral:
-            return reefLook(e, "coral_" + std::to_string(item.variant),
-                            [v = item.variant] { return buildCoral(v); });
+            return reefLookWithCoarse(e, "coral_" + std::to_string(v), coarseCoralBelowPixels(v),
+                                      [v](bool coarse) { return buildCoral(v, coarse); });
         case ReefPiece::Kelp: {
             rh::RenderAssets& a = assetsOf(e);
-            const std::string name = "kelp_" + std::to_string(item.variant);
-            return {findOrBuildMesh(a, name, [v = item.variant] { return buildKelp(v); }),
+            const std::string name = "kelp_" + std::to_string(v);
+            return {findOrBuildMesh(a, name, [v] { return buildKelp(v); }),
                     findOrBuildMaterial(a, "kelp", kelpMaterial)};
         }
         case ReefPiece::Vent: break;

@@ -31,12 +31,23 @@ void coralShading(MeshBuilder& b, MeshRange r, float height) {
     });
 }
 
+// How finely a branching coral is built: the full mesh for a near view, a coarse one (the same
+// branches as thin prisms with small tips, about a third of the triangles) for where it stands
+// only a few dozen pixels tall.
+struct BranchDetail {
+    int sides = 6;
+    bool caps = true;
+    int tipSegments = 6, tipRings = 4;
+};
+constexpr BranchDetail kFullBranches{};
+constexpr BranchDetail kCoarseBranches{3, false, 4, 2};
+
 void branch(MeshBuilder& b, Vec3 from, Vec3 dir, float len, float radius, int depth,
-            uint32_t seed) {
+            uint32_t seed, const BranchDetail& detail) {
     const Vec3 to = from + dir * len;
-    b.cylinder(from, to, radius, radius * 0.75f, 6, depth == 0);
+    b.cylinder(from, to, radius, radius * 0.75f, detail.sides, depth == 0 && detail.caps);
     if (depth == 0) {
-        b.sphere(to, radius * 0.8f, 6, 4);
+        b.sphere(to, radius * 0.8f, detail.tipSegments, detail.tipRings);
         return;
     }
     const int forks = 2 + static_cast<int>(rh::procedural::hash01(depth, 1, 0, seed) * 2);
@@ -46,7 +57,7 @@ void branch(MeshBuilder& b, Vec3 from, Vec3 dir, float len, float radius, int de
         const float tilt = 20 + 25 * rh::procedural::hash01(i, depth, 3, seed);
         const Vec3 d = normalized(rh::fromEuler(0, yaw, 0) * (rh::fromEuler(tilt, 0, 0) * dir));
         branch(b, to, normalized(d + Vec3{0, 0.35f, 0}), len * 0.75f, radius * 0.72f, depth - 1,
-               seed + static_cast<uint32_t>(i) * 31u);
+               seed + static_cast<uint32_t>(i) * 31u, detail);
     }
 }
 
@@ -66,12 +77,13 @@ rh::Color coralTint(int index) {
     return kPalette[static_cast<size_t>(std::clamp(index, 0, kCoralTints - 1))];
 }
 
-rh::MeshData buildRock(int variant) {
+rh::MeshData buildRock(int variant, bool coarse) {
     MeshBuilder b("rock_" + std::to_string(variant));
     const uint32_t seed = variantSeed(variant, 0x70c4u);
     const float sx = 0.8f + 0.4f * rh::procedural::hash01(variant, 1, 0, 11u);
     const float sy = 0.45f + 0.35f * rh::procedural::hash01(variant, 2, 0, 11u);
-    MeshRange r = b.ellipsoid({0, 0, 0}, {sx, sy, 1.0f}, 20, 12);
+    // The coarse rock samples the same lumps on a grid half as fine.
+    MeshRange r = b.ellipsoid({0, 0, 0}, {sx, sy, 1.0f}, coarse ? 10 : 20, coarse ? 6 : 12);
     b.paint(r, [&](rh::MeshVertex& v) {
         const float n = rh::procedural::fractalNoise(v.position * 1.8f, 4, seed);
         v.position = v.position + v.normal * ((n - 0.5f) * 0.55f);
@@ -88,7 +100,7 @@ rh::MeshData buildRock(int variant) {
     return b.build();
 }
 
-rh::MeshData buildCoral(int variant) {
+rh::MeshData buildCoral(int variant, bool coarse) {
     MeshBuilder b("coral_" + std::to_string(variant));
     const uint32_t seed = variantSeed(variant, 0xc0a1u);
     b.setColor(rgb(0.95f, 0.95f, 0.95f));
@@ -98,13 +110,14 @@ rh::MeshData buildCoral(int variant) {
             for (int i = 0; i < 3; ++i) {
                 const float yaw = 120.0f * static_cast<float>(i);
                 const Vec3 d = normalized(rh::fromEuler(0, yaw, 0) * Vec3{0.35f, 1, 0});
-                branch(b, {0, 0, 0}, d, 0.3f, 0.05f, 3, seed + static_cast<uint32_t>(i));
+                branch(b, {0, 0, 0}, d, 0.3f, 0.05f, 3, seed + static_cast<uint32_t>(i),
+                       coarse ? kCoarseBranches : kFullBranches);
             }
             height = 0.9f;
             break;
         }
         case 1: {  // brain coral: a dome with winding grooves
-            MeshRange r = b.ellipsoid({0, 0, 0}, {0.5f, 0.38f, 0.5f}, 22, 12);
+            MeshRange r = b.ellipsoid({0, 0, 0}, {0.5f, 0.38f, 0.5f}, coarse ? 11 : 22, coarse ? 6 : 12);
             b.paint(r, [&](rh::MeshVertex& v) {
                 v.position.y = std::max(v.position.y, -0.02f);
                 const float w = rh::procedural::fractalNoise(v.position * 5.0f, 2, seed);

@@ -15,9 +15,22 @@ inline constexpr int kCoralVariants = 5;
 inline constexpr int kKelpVariants = 3;
 inline constexpr int kCoralTints = 8;
 
-rh::MeshData buildRock(int variant);
-// 0 branching, 1 brain, 2 fan, 3 tube sponges, 4 table.
-rh::MeshData buildCoral(int variant);
+// `coarse` builds the cheaper mesh the renderer draws where the piece stands only a few dozen
+// pixels tall: about a third of the triangles or fewer, the same shape and colours.
+rh::MeshData buildRock(int variant, bool coarse = false);
+// 0 branching, 1 brain, 2 fan, 3 tube sponges, 4 table. Only the variants coarseBelowPixels
+// names have a coarse mesh; the others ignore `coarse`.
+rh::MeshData buildCoral(int variant, bool coarse = false);
+// Below how many pixels tall a piece is drawn with its coarse mesh; 0 for a piece without one.
+// The branching coral's fine tips show longest.
+inline float coarseRockBelowPixels() { return 60; }
+inline float coarseCoralBelowPixels(int variant) {
+    switch (variant % kCoralVariants) {
+        case 0: return 80;
+        case 1: return 60;
+        default: return 0;
+    }
+}
 // A stalk with blades, 4 to 7 m tall; motion weight grows with height.
 rh::MeshData buildKelp(int variant);
 rh::MeshData buildVent();

@@ -177,6 +177,58 @@ TEST_F(GlRenderer, DrawsSharingMeshAndMaterialGoOutAsOneInstancedCallAndHiddenOn
     EXPECT_EQ(st.culled, 2);
 }
 
+// The quad split into n x n cells: the same square with 2 n^2 triangles.
+MeshData finerQuad(const char* name, int n) {
+    MeshData m;
+    m.name = name;
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x) {
+            MeshVertex v;
+            v.position = {float(x) / float(n) * 2 - 1, float(y) / float(n) * 2 - 1, 0};
+            v.normal = {0, 0, -1};
+            m.vertices.push_back(v);
+        }
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const uint32_t a = uint32_t(y * (n + 1) + x), b = a + 1, c = a + uint32_t(n) + 2, d = a + uint32_t(n) + 1;
+            m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+        }
+    return m;
+}
+
+TEST_F(GlRenderer, AMeshDrawnSmallGivesWayToItsCoarserOnesStepByStep) {
+    // fine (128 triangles) -> mid (8) below 40 pixels tall -> the plain quad (2) below 10. The
+    // quad's bounds (radius about 1.68) stand about 349 / depth pixels tall in this view.
+    MeshData mid = finerQuad("mid", 2);
+    mid.coarser = quadMesh;
+    mid.coarserBelow = 10;
+    MeshData fine = finerQuad("fine", 8);
+    fine.coarser = assets.addMesh(mid);
+    fine.coarserBelow = 40;
+    const MeshId fineId = assets.addMesh(fine);
+    MeshData orphan = finerQuad("orphan", 8);
+    orphan.coarser = 999;  // no such mesh: the mesh itself keeps drawing
+    orphan.coarserBelow = 1000;
+    const MeshId orphanId = assets.addMesh(orphan);
+    const MaterialId red = flat("red", {1, 0, 0, 1});
+    addCamera(kLayerWorld);
+
+    struct Case {
+        MeshId mesh;
+        float depth;
+        int triangles;
+    };
+    for (const Case& c : {Case{fineId, 5, 128}, Case{fineId, 8.5f, 128}, Case{fineId, 9.2f, 8}, Case{fineId, 20, 8},
+                          Case{fineId, 40, 2}, Case{fineId, 1.2f, 128}, Case{orphanId, 40, 128}}) {
+        SCOPED_TRACE("depth " + std::to_string(c.depth));
+        snapshot.draws.clear();
+        addQuad(red, {0, 0, c.depth}).mesh = c.mesh;
+        render();
+        EXPECT_EQ(renderer.stats().triangles, c.triangles);
+        EXPECT_EQ(pixel(kCx, kCy).r, 255) << "whichever mesh draws, it draws the same square";
+    }
+}
+
 TEST_F(GlRenderer, EachFeatureSetDrawsWithAProgramOfItsOwnThatLooksAsTheFeaturesSay) {
     addCamera(kLayerWorld, {0, 0, 0, 1});
     snapshot.environment.causticsStrength = 0;

@@ -133,8 +133,19 @@ TEST_F(ReefArt, SeabedAndSurfacePiecesMakeUpTheWhole) {
 
 TEST_F(ReefArt, ReefAndGearMeshesAreSound) {
     std::vector<rh::MeshData> meshes;
-    for (int v = 0; v < scenes::art::kRockVariants; ++v) meshes.push_back(scenes::art::buildRock(v));
-    for (int v = 0; v < scenes::art::kCoralVariants; ++v) meshes.push_back(scenes::art::buildCoral(v));
+    // Far meshes: sound too, and worth having (under half the triangles).
+    auto checkCoarse = [&](const rh::MeshData& coarse) {
+        EXPECT_EQ(rh::test::meshProblems(coarse), "") << "coarse " << meshes.back().name;
+        EXPECT_LT(coarse.indices.size() * 2, meshes.back().indices.size()) << "coarse " << meshes.back().name;
+    };
+    for (int v = 0; v < scenes::art::kRockVariants; ++v) {
+        meshes.push_back(scenes::art::buildRock(v));
+        checkCoarse(scenes::art::buildRock(v, true));
+    }
+    for (int v = 0; v < scenes::art::kCoralVariants; ++v) {
+        meshes.push_back(scenes::art::buildCoral(v));
+        if (scenes::art::coarseCoralBelowPixels(v) > 0) checkCoarse(scenes::art::buildCoral(v, true));
+    }
     for (int v = 0; v < scenes::art::kKelpVariants; ++v) meshes.push_back(scenes::art::buildKelp(v));
     meshes.push_back(scenes::art::buildVent());
     meshes.push_back(scenes::art::buildSeabed(plan(1), "seabed"));

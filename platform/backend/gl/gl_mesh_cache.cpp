@@ -55,6 +55,8 @@ GpuMesh upload(const MeshData& data, GLuint instanceBuffer, Log* log) {
     }
     // Swimming moves vertices off their rest place; leave room so a tail is not culled early.
     g.boundsRadius = g.boundsRadius * 1.15f + 0.05f;
+    g.coarser = data.coarser;
+    g.coarserBelow = data.coarserBelow;
 
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);

@@ -20,6 +20,8 @@ struct GpuMesh {
     GLenum indexType = GL_UNSIGNED_SHORT;
     Vec3 boundsCenter;
     float boundsRadius = 0;
+    MeshId coarser = 0;      // drawn instead below `coarserBelow` pixels tall
+    float coarserBelow = 0;
     bool valid = false;  // false for a mesh with no triangles
 };
 

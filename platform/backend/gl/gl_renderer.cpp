@@ -129,6 +129,7 @@ struct Renderer::Impl {
 
     Framebuffer* renderTarget(TextureId id, const RenderAssets& assets);
     void planViews(const RenderSnapshot& s, const RenderAssets& assets, int sceneW, int sceneH);
+    MeshId meshForSize(MeshId id, float radius, float depth, const ViewPlan& plan) const;
     void planView(const RenderSnapshot& s, ViewPlan& plan);
     void uploadInstances();
     void uploadParticles();
@@ -305,6 +306,18 @@ Framebuffer* Renderer::Impl::renderTarget(TextureId id, const RenderAssets& asse
     return &f;
 }
 
+MeshId Renderer::Impl::meshForSize(MeshId id, float radius, float depth, const ViewPlan& plan) const {
+    // A view inside the bounds always gets the full mesh.
+    if (!(depth > radius)) return id;
+    const float pixelsTall = boundsPixelsTall(radius, depth, plan.frustum, plan.vpH);
+    for (int hops = 0; hops < 4; ++hops) {
+        const GpuMesh* m = meshes.mesh(id);
+        if (!m || !m->coarser || !(pixelsTall < m->coarserBelow) || !meshes.mesh(m->coarser)) break;
+        id = m->coarser;
+    }
+    return id;
+}
+
 void Renderer::Impl::planView(const RenderSnapshot& s, ViewPlan& plan) {
     const CameraView& cam = *plan.camera;
     plan.commandBegin = uint32_t(commands.size());
@@ -318,14 +331,16 @@ void Renderer::Impl::planView(const RenderSnapshot& s, ViewPlan& plan) {
         const GpuMesh* mesh = meshes.mesh(d.mesh);
         if (!mesh) continue;
         const Vec3 center = transformPoint(d.world, mesh->boundsCenter);
-        if (!plan.frustum.intersectsSphere(center, mesh->boundsRadius * maxScale(d.world))) {
+        const float radius = mesh->boundsRadius * maxScale(d.world);
+        if (!plan.frustum.intersectsSphere(center, radius)) {
             ++stats.culled;
             continue;
         }
+        const float depth = plan.frustum.viewDepth(center);
+        const MeshId drawn = meshForSize(d.mesh, radius, depth, plan);
         // Sorted by the far side of the bounds: small near things first, and a seabed that
         // reaches past everything last, so the depth test spares the most shading.
-        const float radius = mesh->boundsRadius * maxScale(d.world);
-        visible.push_back({uint64_t(d.mesh) << 32 | d.material, plan.frustum.viewDepth(center) + radius, i});
+        visible.push_back({uint64_t(drawn) << 32 | d.material, depth + radius, i});
     }
     auto isTransparent = [&](const VisibleDraw& v) {
         const MaterialData* m = meshes.material(MaterialId(v.key & 0xffffffffu));

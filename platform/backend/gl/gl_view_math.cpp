@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rh::gl {
 
@@ -33,6 +34,11 @@ Mat4 viewMatrix(const Pose& pose) {
 float maxScale(const Mat4& m) {
     auto len2 = [&](int c) { return m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]; };
     return std::sqrt(std::max({len2(0), len2(1), len2(2)}));
+}
+
+float boundsPixelsTall(float radius, float depth, const ViewFrustum& frustum, int viewportHeight) {
+    if (!(depth > 0) || !(frustum.tanHalfY > 0)) return std::numeric_limits<float>::infinity();
+    return radius * float(viewportHeight) / (depth * frustum.tanHalfY);
 }
 
 ViewFrustum makeViewFrustum(const CameraView& camera, float aspect) {

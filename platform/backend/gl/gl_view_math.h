@@ -27,5 +27,8 @@ Mat4 perspective(float fovYDegrees, float aspect, float nearPlane, float farPlan
 Mat4 viewMatrix(const Pose& pose);
 // The largest axis scale of a world matrix, to grow a mesh's bounding radius with it.
 float maxScale(const Mat4& m);
+// How many pixels tall a bounding sphere of `radius` at view depth `depth` stands in a viewport
+// `viewportHeight` pixels tall.
+float boundsPixelsTall(float radius, float depth, const ViewFrustum& frustum, int viewportHeight);
 
 }  // namespace rh::gl
