@@ -32,7 +32,16 @@ TEST(GlShaders, EveryWorldVariantAndEveryOtherProgramBuilds) {
                 for (bool pick : {false, true}) {
                     const WorldProgram* p = worldProgram(programs, key, pick, error);
                     ASSERT_NE(p, nullptr) << worldVariantDefines(key) << (pick ? "(pick) " : "") << error;
-                    EXPECT_GE(p->baseColor, pick ? -1 : 0) << worldVariantDefines(key);
+                    // The material's constants come from its block, bound where the renderer
+                    // puts them (the pick pass reads only the swim, so a still one may drop it).
+                    const GLuint block = glGetUniformBlockIndex(p->id, "Material");
+                    if (block == GL_INVALID_INDEX) {
+                        EXPECT_TRUE(pick && swim == 0) << worldVariantDefines(key);
+                        continue;
+                    }
+                    GLint binding = -1;
+                    glGetActiveUniformBlockiv(p->id, block, GL_UNIFORM_BLOCK_BINDING, &binding);
+                    EXPECT_EQ(binding, GLint(kMaterialBinding)) << worldVariantDefines(key);
                 }
             }
     // Caustics mean nothing unlit, so those two sets share a program; every other set has its own.

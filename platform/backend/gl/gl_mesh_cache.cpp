@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/backend/gl/gl_shaders.h"
 #include "platform/backend/gl/gl_log.h"
@@ -121,6 +122,31 @@ void MeshCache::sync(const RenderAssets& assets, GLuint instanceBuffer, Log* log
     materials_.resize(assets.materialCount());
     for (size_t id = 1; id <= assets.materialCount(); ++id)
         if (const MaterialData* m = assets.material(MaterialId(id))) materials_[id - 1] = *m;
+
+    if (!materialStride_) {
+        GLint alignment = 256;
+        glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+        const size_t a = size_t(std::max(alignment, 1));
+        materialStride_ = (sizeof(MaterialBlockData) + a - 1) / a * a;
+    }
+    materialBytes_.assign((materials_.size() + 1) * materialStride_, 0);
+    auto put = [&](size_t slot, const MaterialData& m) {
+        const MaterialBlockData d{{m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a},
+                                  {m.emissive.r * m.emissive.a, m.emissive.g * m.emissive.a, m.emissive.b * m.emissive.a, 0},
+                                  {float(m.swim.mode), m.swim.amplitude, m.swim.frequency, m.swim.wavelength}};
+        std::memcpy(materialBytes_.data() + slot * materialStride_, &d, sizeof d);
+    };
+    put(0, MaterialData{});
+    for (size_t i = 0; i < materials_.size(); ++i) put(i + 1, materials_[i]);
+    if (!materialBuffer_) glGenBuffers(1, &materialBuffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, materialBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(materialBytes_.size()), materialBytes_.data(), GL_STATIC_DRAW);
+}
+
+void MeshCache::bindMaterial(MaterialId id) const {
+    const size_t slot = id <= materials_.size() ? size_t(id) : 0;
+    glBindBufferRange(GL_UNIFORM_BUFFER, kMaterialBinding, materialBuffer_, GLintptr(slot * materialStride_),
+                      GLsizeiptr(sizeof(MaterialBlockData)));
 }
 
 const GpuMesh* MeshCache::mesh(MeshId id) const {
@@ -141,6 +167,9 @@ void MeshCache::release() {
     }
     meshes_.clear();
     materials_.clear();
+    if (materialBuffer_) glDeleteBuffers(1, &materialBuffer_);
+    materialBuffer_ = 0;
+    materialStride_ = 0;
     version_ = ~0ull;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// GPU copies of the render assets' meshes (one VAO, vertex and index buffer each) and a copy of
-// their materials, brought up to date when the assets' version moves. Meshes are never edited
-// after registration, so only new ids are uploaded.
+// GPU copies of the render assets' meshes (one VAO, vertex and index buffer each) and of their
+// materials (a copy, and their constants in one uniform buffer), brought up to date when the
+// assets' version moves. Meshes are never edited after registration, so only new ids are
+// uploaded.
 #include <GLES3/gl3.h>
 
 #include <vector>
@@ -32,6 +33,9 @@ public:
     void sync(const RenderAssets& assets, GLuint instanceBuffer, Log* log);
     const GpuMesh* mesh(MeshId id) const;
     const MaterialData* material(MaterialId id) const;
+    // Binds a material's constants to the world programs' Material block; an unknown id (0
+    // among them) gets the default material's.
+    void bindMaterial(MaterialId id) const;
     void release();
 
     // Points the bound VAO's per-instance attributes at `firstInstance` of the instance buffer.
@@ -40,6 +44,9 @@ public:
 private:
     std::vector<GpuMesh> meshes_;            // id - 1
     std::vector<MaterialData> materials_;    // id - 1
+    GLuint materialBuffer_ = 0;              // the default material at 0, then by id
+    size_t materialStride_ = 0;
+    std::vector<uint8_t> materialBytes_;
     uint64_t version_ = ~0ull;
 };
 

@@ -546,11 +546,7 @@ void Renderer::Impl::drawCommands(const RenderSnapshot& s, const ViewPlan& plan,
                 glUseProgram((current = p)->id);
                 stats.worldPrograms++;
             }
-            glUniform4f(p->swim, float(m.swim.mode), m.swim.amplitude, m.swim.frequency, m.swim.wavelength);
-            if (!pickPass) {
-                glUniform4f(p->baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
-                glUniform3f(p->emissive, m.emissive.r * m.emissive.a, m.emissive.g * m.emissive.a, m.emissive.b * m.emissive.a);
-            }
+            meshes.bindMaterial(MaterialId(c.key & 0xffffffffu));
         }
         if (!p) continue;
         const int wantCull = m.doubleSided ? 0 : 1;

@@ -68,6 +68,7 @@ constexpr BlockBinding kBlocks[] = {
     {"WorldPass", kWorldPassBinding},
     {"InterfacePass", kInterfacePassBinding},
     {"OverlayPass", kOverlayPassBinding},
+    {"Material", kMaterialBinding},
 };
 
 GLuint compileStage(GLenum type, const std::string& source, std::string& error) {
@@ -162,9 +163,6 @@ const WorldProgram* worldProgram(Programs& programs, uint32_t key, bool pick, st
         w.failed = true;
         return nullptr;
     }
-    w.swim = glGetUniformLocation(w.id, "uSwim");
-    w.baseColor = glGetUniformLocation(w.id, "uBaseColor");
-    w.emissive = glGetUniformLocation(w.id, "uEmissive");
     return &w;
 }
 

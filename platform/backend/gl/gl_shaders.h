@@ -34,6 +34,14 @@ std::string worldVariantDefines(uint32_t key);
 constexpr GLuint kWorldPassBinding = 0;
 constexpr GLuint kInterfacePassBinding = 1;
 constexpr GLuint kOverlayPassBinding = 2;
+// Each material's constants, one MaterialData per material at its own aligned place.
+constexpr GLuint kMaterialBinding = 3;
+struct MaterialBlockData {
+    float baseColor[4];
+    float emissive[4];  // colour times strength
+    float swim[4];      // mode, amplitude, frequency, wavelength
+};
+static_assert(sizeof(MaterialBlockData) == 48);
 struct WorldPassData {
     float viewProj[16];
     float eyeTime[4];
@@ -56,7 +64,6 @@ struct InterfacePassData {
 struct WorldProgram {
     GLuint id = 0;
     bool failed = false;
-    GLint swim = -1, baseColor = -1, emissive = -1;
 };
 
 struct UiProgram {

@@ -1,7 +1,5 @@
 #include "world_pass.glsl"
-
-uniform vec4 uBaseColor;
-uniform vec3 uEmissive;
+#include "world_material.glsl"
 
 in vec3 vWorld;
 in vec3 vNormal;
@@ -56,7 +54,7 @@ void main() {
     col += vWater * (rim * rim * rim) * 0.6;
 #endif
 #endif
-    col += uEmissive;
+    col += uEmissive.rgb;
 #if BLEND_MODE > 0
     float alpha = albedo.a;
 #else

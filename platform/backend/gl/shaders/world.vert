@@ -2,6 +2,7 @@
 // never branched on: a software rasteriser runs both sides of a branch.
 #include "world_pass.glsl"
 #include "water_color.glsl"
+#include "world_material.glsl"
 
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -14,8 +15,6 @@ layout(location = 7) in vec4 iRow2;
 layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec2 iMotion;
 layout(location = 10) in uint iPick;
-
-uniform vec4 uSwim;      // mode, amplitude, frequency, wavelength
 
 out vec3 vWorld;
 out vec3 vNormal;
