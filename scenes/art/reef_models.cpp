@@ -144,20 +144,21 @@ rh::MeshData buildCoral(int variant, bool coarse) {
                 const float a = 90.0f * static_cast<float>(i) * rh::kDeg2Rad;
                 const float h = 0.35f + 0.35f * rh::procedural::hash01(i, 0, 0, seed);
                 const Vec3 base{std::cos(a) * 0.14f, 0, std::sin(a) * 0.14f};
-                b.cylinder(base, base + Vec3{base.x * 0.3f, h, base.z * 0.3f}, 0.07f, 0.09f, 10);
+                const int sides = coarse ? 4 : 10;
+                b.cylinder(base, base + Vec3{base.x * 0.3f, h, base.z * 0.3f}, 0.07f, 0.09f, sides);
                 // The dark mouth of the tube.
                 const rh::Color keep = b.color();
                 b.setColor(rgb(0.2f, 0.15f, 0.2f));
                 b.cylinder(base + Vec3{base.x * 0.3f, h - 0.005f, base.z * 0.3f},
-                           base + Vec3{base.x * 0.3f, h + 0.004f, base.z * 0.3f}, 0.06f, 0.06f, 10);
+                           base + Vec3{base.x * 0.3f, h + 0.004f, base.z * 0.3f}, 0.06f, 0.06f, sides);
                 b.setColor(keep);
             }
             height = 0.7f;
             break;
         }
         default: {  // table coral: a wide plate on a stalk
-            b.cylinder({0, 0, 0}, {0, 0.35f, 0}, 0.07f, 0.05f, 8);
-            MeshRange r = b.ellipsoid({0, 0.4f, 0}, {0.6f, 0.06f, 0.55f}, 20, 6);
+            b.cylinder({0, 0, 0}, {0, 0.35f, 0}, 0.07f, 0.05f, coarse ? 4 : 8);
+            MeshRange r = b.ellipsoid({0, 0.4f, 0}, {0.6f, 0.06f, 0.55f}, coarse ? 10 : 20, coarse ? 3 : 6);
             b.paint(r, [&](rh::MeshVertex& v) {
                 const float n = rh::procedural::valueNoise(v.position.x * 9, v.position.z * 9, seed);
                 v.position.y += (n - 0.5f) * 0.05f;
@@ -332,12 +333,18 @@ int keepBright(const std::array<ShaftPoint, 3>& tri, float floor, std::array<Sha
     return n;
 }
 
+// A vertex colour reaches the GPU as a byte per channel, so that is the fade the sheets shade.
+float asVertexByte(float fade) { return std::round(fade * 255) / 255; }
+
 }  // namespace
 
 float lightShaftFaintestFade() {
-    // Under half a 1/255 step in its brightest channel, the blend rounds a fragment's light away.
+    // Under half a 1/255 step in its brightest channel, the blend rounds a fragment's light away;
+    // taken down to a whole byte, so the points on the cut store exactly the fade the old sheet
+    // shaded there (one a fraction of a step off would round to the next byte and brighten the
+    // light beside the cut).
     const float brightest = std::max({kShaftColor.r, kShaftColor.g, kShaftColor.b});
-    return 0.5f / (255 * brightest * kShaftColor.a);
+    return std::floor(0.5f / (brightest * kShaftColor.a)) / 255;
 }
 
 rh::MeshData buildLightShaft() {
@@ -356,7 +363,7 @@ rh::MeshData buildLightShaft() {
             const float t = static_cast<float>(r) / kRows;
             const float radius = kShaftTopRadius + (1 - kShaftTopRadius) * t;
             const float u = 2 * static_cast<float>(c) / kColumns - 1;
-            return ShaftPoint{across * (u * radius) + Vec3{0, -t, 0}, (1 - u * u) * (1 - t) * (1 - t)};
+            return ShaftPoint{across * (u * radius) + Vec3{0, -t, 0}, asVertexByte((1 - u * u) * (1 - t) * (1 - t))};
         };
         auto emit = [&](const std::array<ShaftPoint, 3>& tri) {
             std::array<ShaftPoint, 4> kept{};

@@ -27,8 +27,8 @@ inline float coarseRockBelowPixels() { return 60; }
 inline float coarseCoralBelowPixels(int variant) {
     switch (variant % kCoralVariants) {
         case 0: return 80;
-        case 1: return 60;
-        default: return 0;
+        case 2: return 0;  // the fan's blades are a handful of triangles already
+        default: return 60;
     }
 }
 // A stalk with blades, 4 to 7 m tall; motion weight grows with height.

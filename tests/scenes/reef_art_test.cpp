@@ -185,7 +185,9 @@ ShaftSample gridShaftSample(int sheet, float column, float row) {
     auto at = [&](int r, int c) {
         const float t = static_cast<float>(r) / 4, u = 2 * static_cast<float>(c) / 6 - 1;
         const float radius = scenes::art::kShaftTopRadius + (1 - scenes::art::kShaftTopRadius) * t;
-        return ShaftSample{across * (u * radius) + rh::Vec3{0, -t, 0}, (1 - u * u) * (1 - t) * (1 - t)};
+        // As the GPU shaded it: the corner's fade stored in a byte.
+        const float fade = std::round((1 - u * u) * (1 - t) * (1 - t) * 255) / 255;
+        return ShaftSample{across * (u * radius) + rh::Vec3{0, -t, 0}, fade};
     };
     // Samples lie on grid lines, where the split of a quad makes no difference.
     const int r0 = static_cast<int>(std::floor(row)), c0 = static_cast<int>(std::floor(column));
@@ -219,7 +221,12 @@ TEST(LightShaft, CutsOnlyTheFringeTooFaintToShow) {
     // Half a 1/255 step of light or less: below that the fragments are shaded for nothing.
     EXPECT_GT(faintest, 0.01f);
     EXPECT_LT(faintest, 0.03f);
-    for (const rh::MeshVertex& v : shaft.vertices) ASSERT_GE(v.color.a, faintest * 0.999f) << v.position.y;
+    // Every fade a whole byte, what the GPU stores: a point on the cut a fraction of a step off
+    // would round to the next step up and brighten the light beside the cut.
+    for (const rh::MeshVertex& v : shaft.vertices) {
+        ASSERT_GE(v.color.a, faintest * 0.999f) << v.position.y;
+        ASSERT_NEAR(v.color.a * 255, std::round(v.color.a * 255), 1e-3f) << v.position.y;
+    }
 
     // Wherever the old sheets were bright enough to show, the mesh is still there and shades
     // the same fade; grid corners and the middles of grid lines, on every sheet.
