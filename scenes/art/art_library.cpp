@@ -1,5 +1,7 @@
 #include "scenes/art/art_library.h"
 
+#include <algorithm>
+
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
 #include "scenes/art/gear_models.h"
@@ -13,6 +15,21 @@ rh::MeshId findOrBuildMesh(rh::RenderAssets& assets, const std::string& name,
     rh::MeshData mesh = build();
     mesh.name = name;
     return assets.addMesh(std::move(mesh));
+}
+
+std::vector<rh::MeshId> findOrBuildMeshes(rh::RenderAssets& assets,
+                                          const std::vector<std::string>& names,
+                                          const std::function<std::vector<rh::MeshData>()>& build) {
+    std::vector<rh::MeshId> ids;
+    for (const std::string& name : names) ids.push_back(assets.findMesh(name));
+    if (std::find(ids.begin(), ids.end(), rh::MeshId{0}) == ids.end()) return ids;
+    std::vector<rh::MeshData> meshes = build();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (ids[i] || i >= meshes.size()) continue;
+        meshes[i].name = names[i];
+        ids[i] = assets.addMesh(std::move(meshes[i]));
+    }
+    return ids;
 }
 
 rh::MaterialId findOrBuildMaterial(rh::RenderAssets& assets, const std::string& name,

@@ -3,6 +3,7 @@
 // scene asks for it and found by name after that, so rebuilding a scene builds nothing.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/render_assets.h"
@@ -22,6 +23,11 @@ struct Look {
 
 rh::MeshId findOrBuildMesh(rh::RenderAssets& assets, const std::string& name,
                            const std::function<rh::MeshData()>& build);
+// Meshes made together, such as the pieces of one cut-up mesh: `build` returns them in the order
+// of `names`, and runs only when one of them is not stored yet.
+std::vector<rh::MeshId> findOrBuildMeshes(rh::RenderAssets& assets,
+                                          const std::vector<std::string>& names,
+                                          const std::function<std::vector<rh::MeshData>()>& build);
 rh::MaterialId findOrBuildMaterial(rh::RenderAssets& assets, const std::string& name,
                                    const std::function<rh::MaterialData()>& build);
 

@@ -1,11 +1,14 @@
 #include "scenes/art/reef_dressing.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/procedural/mesh_chunks.h"
 #include "platform/render/render_settings.h"
 #include "scenes/art/art_color.h"
 #include "scenes/art/art_library.h"
@@ -21,10 +24,12 @@ std::string hex(uint32_t v) {
     return buf;
 }
 
+rh::MaterialId reefMaterialOf(rh::Engine& e) {
+    return findOrBuildMaterial(assetsOf(e), "reef", [] { return reefMaterial("reef"); });
+}
+
 Look reefLook(rh::Engine& e, const std::string& mesh, const std::function<rh::MeshData()>& build) {
-    rh::RenderAssets& a = assetsOf(e);
-    return {findOrBuildMesh(a, mesh, build),
-            findOrBuildMaterial(a, "reef", [] { return reefMaterial("reef"); })};
+    return {findOrBuildMesh(assetsOf(e), mesh, build), reefMaterialOf(e)};
 }
 
 // A reef piece whose far views draw a coarse mesh below `coarseBelow` pixels tall (0: none).
@@ -70,6 +75,27 @@ const char* pieceName(ReefPiece p) {
     return "Piece";
 }
 
+// The seabed and the surface reach past everything in view, so each is drawn as a grid of pieces
+// the view culls one by one rather than whole every frame.
+constexpr int kSeabedChunks = 4;
+constexpr int kSurfaceChunks = 4;
+
+// The pieces of a cut-up mesh, each on its own child of `parent` where the whole would have been.
+void addChunks(rh::Scene& s, rh::GameObject& parent, int chunks, const std::string& mesh,
+               rh::MaterialId material, const std::function<std::vector<rh::MeshData>()>& build) {
+    std::vector<std::string> names;
+    for (int row = 0; row < chunks; ++row)
+        for (int column = 0; column < chunks; ++column)
+            names.push_back(rh::procedural::chunkName(mesh, column, row));
+    const std::vector<rh::MeshId> ids = findOrBuildMeshes(assetsOf(s.engine()), names, build);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const rh::MeshData* piece = assetsOf(s.engine()).mesh(ids[i]);
+        if (!piece || piece->indices.empty()) continue;
+        const std::string suffix = names[i].substr(mesh.size());
+        addRenderer(s.createObject(parent.name() + suffix, &parent), {ids[i], material});
+    }
+}
+
 void ventBubbles(rh::Scene& s, rh::GameObject& vent, const ReefPlan& plan, int index) {
     rh::GameObject& o = s.createObject(vent.name() + "_Bubbles", &vent);
     o.transform().setLocalPosition({0, 0.9f, 0});
@@ -108,8 +134,9 @@ rh::GameObject& dressLevel(rh::Scene& s, rh::GameObject& level, int number, cons
     water.surfaceHeight = plan.surfaceY;
 
     rh::GameObject& seabed = s.createObject(prefix + "Seabed", &root);
-    addRenderer(seabed, reefLook(e, "seabed_" + hex(plan.seed),
-                                 [&] { return buildSeabed(plan, "seabed_" + hex(plan.seed)); }));
+    const std::string seabedMesh = "seabed_" + hex(plan.seed);
+    addChunks(s, seabed, kSeabedChunks, seabedMesh, reefMaterialOf(e),
+              [&] { return buildSeabedChunks(plan, seabedMesh, kSeabedChunks); });
 
     // A spear that misses stops at the sand instead of flying on under it: the slab's top is at
     // the dunes' crests, so the puff it throws up is never buried; it stays well below where the
@@ -122,11 +149,15 @@ rh::GameObject& dressLevel(rh::Scene& s, rh::GameObject& level, int number, cons
     rh::GameObject& surface = s.createObject(prefix + "Surface", &root);
     surface.transform().setPosition({(plan.min.x + plan.max.x) * 0.5f, plan.surfaceY,
                                      (plan.min.y + plan.max.y) * 0.5f});
-    {
-        rh::RenderAssets& a = assetsOf(e);
-        addRenderer(surface, {findOrBuildMesh(a, "water_surface", buildSurface),
-                              findOrBuildMaterial(a, "water_surface", surfaceMaterial)});
-    }
+    addChunks(s, surface, kSurfaceChunks, "water_surface",
+              findOrBuildMaterial(assetsOf(e), "water_surface", surfaceMaterial), [] {
+                  std::vector<rh::MeshData> pieces = buildSurfaceChunks(kSurfaceChunks);
+                  // The swell moves the sheet sideways by up to its amplitude, past the bounds
+                  // of the still sheet; where two pieces meet in view that would show.
+                  for (rh::MeshData& p : pieces)
+                      if (!p.vertices.empty()) p.boundsRadius += surfaceMaterial().swim.amplitude;
+                  return pieces;
+              });
 
     int index = 0;
     for (const ReefItem& item : plan.items) {

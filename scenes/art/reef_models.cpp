@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/procedural/mesh_builder.h"
+#include "platform/render/procedural/mesh_chunks.h"
 #include "platform/render/procedural/noise.h"
 #include "scenes/art/art_color.h"
 
@@ -227,11 +228,28 @@ rh::MeshData buildVent() {
     return b.build();
 }
 
+namespace {
+
+// The seabed's grid: about 1.5 m cells over the plan's extent.
+struct SeabedGrid {
+    rh::Vec2 size;
+    int cellsX, cellsZ;
+};
+
+SeabedGrid seabedGrid(const ReefPlan& plan) {
+    const rh::Vec2 size = plan.max - plan.min;
+    return {size, std::clamp(static_cast<int>(size.x / 1.5f), 8, 96),
+            std::clamp(static_cast<int>(size.y / 1.5f), 8, 96)};
+}
+
+constexpr float kSurfaceSize = 260;
+constexpr int kSurfaceCells = 40;
+
+}  // namespace
+
 rh::MeshData buildSeabed(const ReefPlan& plan, const std::string& name) {
     MeshBuilder b(name);
-    const rh::Vec2 size = plan.max - plan.min;
-    const int cx = std::clamp(static_cast<int>(size.x / 1.5f), 8, 96);
-    const int cz = std::clamp(static_cast<int>(size.y / 1.5f), 8, 96);
+    const auto [size, cx, cz] = seabedGrid(plan);
     MeshRange r = b.heightField(plan.min, size, cx, cz,
                                 [&](float x, float z) { return seabedHeight(plan, x, z); });
     const rh::Color sand = rgb(0.78f, 0.72f, 0.54f), wet = rgb(0.6f, 0.56f, 0.42f);
@@ -249,7 +267,7 @@ rh::MeshData buildSeabed(const ReefPlan& plan, const std::string& name) {
 
 rh::MeshData buildSurface() {
     MeshBuilder b("water_surface");
-    MeshRange r = b.plane({0, 0, 0}, {260, 260}, 40, 40);
+    MeshRange r = b.plane({0, 0, 0}, {kSurfaceSize, kSurfaceSize}, kSurfaceCells, kSurfaceCells);
     const rh::Color bright = rgb(0.62f, 0.86f, 0.92f), deep = rgb(0.2f, 0.46f, 0.56f);
     b.paint(r, [&](rh::MeshVertex& v) {
         const float n = rh::procedural::fractalNoise(v.position.x * 0.12f, v.position.z * 0.12f, 3, 12u);
@@ -261,6 +279,21 @@ rh::MeshData buildSurface() {
     flip.at(1, 1) = -1;
     b.transform(r, flip);
     return b.build();
+}
+
+std::vector<rh::MeshData> buildSeabedChunks(const ReefPlan& plan, const std::string& name,
+                                            int chunks) {
+    const SeabedGrid g = seabedGrid(plan);
+    return rh::procedural::splitIntoChunks(
+        buildSeabed(plan, name), rh::procedural::cellCuts(plan.min.x, g.size.x, g.cellsX, chunks),
+        rh::procedural::cellCuts(plan.min.y, g.size.y, g.cellsZ, chunks));
+}
+
+std::vector<rh::MeshData> buildSurfaceChunks(int chunks) {
+    // The mirror in y leaves x and z where the plane's cells put them.
+    const std::vector<float> cuts =
+        rh::procedural::cellCuts(-kSurfaceSize * 0.5f, kSurfaceSize, kSurfaceCells, chunks);
+    return rh::procedural::splitIntoChunks(buildSurface(), cuts, cuts);
 }
 
 namespace {

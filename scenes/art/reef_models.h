@@ -3,6 +3,7 @@
 // rocks, corals (pale, so each placement's tint gives the colour), kelp and a bubbling vent;
 // and the level-sized pieces: the seabed, the surface seen from below and a light shaft.
 #include <string>
+#include <vector>
 
 #include "platform/render/render_types.h"
 #include "scenes/art/reef_plan.h"
@@ -40,6 +41,12 @@ rh::Color coralTint(int index);
 rh::MeshData buildSeabed(const ReefPlan& plan, const std::string& name);
 // A wide rippled sheet at y = 0 facing down, for the surface seen from below.
 rh::MeshData buildSurface();
+// The seabed and the surface cut along their cell lines into chunks x chunks pieces (row by row
+// in z, by x within a row) that draw together exactly what the whole does, each named after
+// the whole by its column and row.
+std::vector<rh::MeshData> buildSeabedChunks(const ReefPlan& plan, const std::string& name,
+                                            int chunks);
+std::vector<rh::MeshData> buildSurfaceChunks(int chunks);
 // Crossed sheets from half-width kShaftTopRadius at y = 0 widening to 1 at y = -1, fading out
 // toward the edges and the bottom; the object's scale gives each shaft its width and length.
 inline constexpr float kShaftTopRadius = 0.42f;

@@ -110,6 +110,27 @@ TEST_F(ReefArt, ReefLiesOnTheSeabedUnderThePlay) {
     }
 }
 
+// Every level's seabed and the surface in their pieces: all of them sound, none left empty, and
+// together exactly the whole's triangles.
+TEST_F(ReefArt, SeabedAndSurfacePiecesMakeUpTheWhole) {
+    auto check = [](const rh::MeshData& whole, const std::vector<rh::MeshData>& pieces, bool flat) {
+        ASSERT_EQ(pieces.size(), 9u);
+        size_t indices = 0;
+        for (const rh::MeshData& p : pieces) {
+            EXPECT_EQ(rh::test::meshProblems(p, 0.97f, flat), "") << p.name;
+            EXPECT_LT(p.boundsRadius, whole.boundsRadius * 0.5f) << p.name;
+            indices += p.indices.size();
+        }
+        EXPECT_EQ(indices, whole.indices.size());
+    };
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        check(scenes::art::buildSeabed(plan(n), "seabed"),
+              scenes::art::buildSeabedChunks(plan(n), "seabed", 3), false);
+    }
+    check(scenes::art::buildSurface(), scenes::art::buildSurfaceChunks(3), true);
+}
+
 TEST_F(ReefArt, ReefAndGearMeshesAreSound) {
     std::vector<rh::MeshData> meshes;
     // Far meshes: sound too, and worth having (under half the triangles).

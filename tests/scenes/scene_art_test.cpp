@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,22 @@ TEST_F(SceneArt, TheLevelShowsItsReefAndOnlyItsOwn) {
     EXPECT_TRUE(reef.activeInHierarchy());
     EXPECT_FALSE(object("L1_Reef").activeInHierarchy());
     EXPECT_EQ(rh::RenderWorld::of(engine).settings(), reef.getComponent<rh::RenderSettings>());
-    EXPECT_TRUE(material(*object("L2_Seabed").getComponent<rh::MeshRenderer>()).caustics);
+    // The seabed and the surface are drawn in pieces, each a mesh of its own in the whole's look.
+    const std::vector<rh::MeshRenderer*> sand = renderersUnder(object("L2_Seabed"));
+    const std::vector<rh::MeshRenderer*> sheet = renderersUnder(object("L2_Surface"));
+    EXPECT_EQ(sand.size(), 16u);
+    EXPECT_EQ(sheet.size(), 16u);
+    std::set<std::string> pieces;
+    for (rh::MeshRenderer* r : sand) {
+        EXPECT_TRUE(material(*r).caustics);
+        EXPECT_EQ(meshName(*r).rfind("seabed_", 0), 0u) << meshName(*r);
+        pieces.insert(meshName(*r));
+    }
+    for (rh::MeshRenderer* r : sheet) {
+        EXPECT_EQ(material(*r).name, "water_surface");
+        pieces.insert(meshName(*r));
+    }
+    EXPECT_EQ(pieces.size(), 32u);
     int rocks = 0, vents = 0;
     for (rh::MeshRenderer* r : renderersUnder(reef)) {
         const std::string mesh = meshName(*r);
@@ -138,8 +154,15 @@ TEST_F(SceneArt, TheLevelShowsItsReefAndOnlyItsOwn) {
     }
     EXPECT_GE(rocks, 10);
     EXPECT_GE(vents, 1);
-    // Reef pieces share meshes, so the level costs a handful of meshes, not one per piece.
-    EXPECT_LT(assets().meshCount(), 60u);
+    // Reef pieces share meshes, so the level costs a handful of meshes, not one per piece; the
+    // seabed of each of the eight levels and the one surface they share add their 16 pieces each.
+    size_t pieceMeshes = 0;
+    for (rh::MeshId id = 1; id <= assets().meshCount(); ++id) {
+        const std::string& name = assets().mesh(id)->name;
+        if (name.rfind("seabed_", 0) == 0 || name.rfind("water_surface", 0) == 0) ++pieceMeshes;
+    }
+    EXPECT_EQ(pieceMeshes, 9u * 16);
+    EXPECT_LT(assets().meshCount() - pieceMeshes, 60u);
 }
 
 TEST_F(SceneArt, SpearsShowInFlightAndDeadFishRollBellyUpAndStopSwimming) {

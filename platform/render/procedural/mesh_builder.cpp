@@ -88,6 +88,15 @@ Aabb meshBounds(const MeshData& mesh) {
     return b;
 }
 
+void fitBounds(MeshData& mesh) {
+    if (mesh.vertices.empty()) return;
+    mesh.boundsCenter = meshBounds(mesh).center();
+    float r = 0;
+    for (const MeshVertex& v : mesh.vertices)
+        r = std::max(r, distance(v.position, mesh.boundsCenter));
+    mesh.boundsRadius = r;
+}
+
 MeshBuilder::MeshBuilder(std::string name) : name_(std::move(name)) {}
 
 MeshRange MeshBuilder::since(MeshMark m) const {
@@ -414,14 +423,7 @@ MeshData MeshBuilder::build() {
     out.indices = std::move(indices_);
     vertices_.clear();
     indices_.clear();
-    if (!out.vertices.empty()) {
-        const Aabb b = meshBounds(out);
-        out.boundsCenter = b.center();
-        float r = 0;
-        for (const MeshVertex& v : out.vertices)
-            r = std::max(r, distance(v.position, out.boundsCenter));
-        out.boundsRadius = r;
-    }
+    fitBounds(out);
     return out;
 }
 

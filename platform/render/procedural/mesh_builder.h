@@ -50,6 +50,9 @@ std::vector<Vec2> superellipseProfile(int segments, float exponent);
 
 // Axis-aligned bounds of a mesh's positions; zero-sized for an empty mesh.
 Aabb meshBounds(const MeshData& mesh);
+// Sets the mesh's bounding sphere: the centre of its box and the farthest vertex's distance from
+// it. An empty mesh keeps none.
+void fitBounds(MeshData& mesh);
 
 class MeshBuilder {
 public:
