@@ -62,6 +62,10 @@ bool DesktopWindow::open(const WindowOptions& options, std::string& error) {
     glfwSetCursorPosCallback(window_, &DesktopWindow::onCursor);
     glfwSetCursorEnterCallback(window_, &DesktopWindow::onCursorEnter);
     glfwSetScrollCallback(window_, &DesktopWindow::onScroll);
+    glfwSetWindowSizeCallback(window_, &DesktopWindow::onWindowSize);
+    glfwSetFramebufferSizeCallback(window_, &DesktopWindow::onFramebufferSize);
+    glfwSetWindowPosCallback(window_, [](GLFWwindow* w, int, int) { onPlacementChanged(w); });
+    glfwSetWindowContentScaleCallback(window_, [](GLFWwindow* w, float, float) { onPlacementChanged(w); });
     if (glfwRawMouseMotionSupported()) glfwSetInputMode(window_, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
     double cx = 0, cy = 0;
     glfwGetCursorPos(window_, &cx, &cy);
@@ -84,7 +88,8 @@ bool DesktopWindow::closeRequested() const { return window_ && glfwWindowShouldC
 
 void DesktopWindow::pollEvents() {
     glfwPollEvents();
-    updateSizes();
+    if (sizesMoved_) input_.setSizes(windowWidth_, windowHeight_, framebufferWidth_, framebufferHeight_);
+    sizesMoved_ = false;
 }
 
 void DesktopWindow::swapBuffers() { glfwSwapBuffers(window_); }
@@ -98,10 +103,30 @@ void DesktopWindow::setSwapInterval(int interval) {
 }
 
 void DesktopWindow::updateSizes() {
-    int ww = 0, wh = 0, fw = 0, fh = 0;
-    glfwGetWindowSize(window_, &ww, &wh);
-    glfwGetFramebufferSize(window_, &fw, &fh);
-    input_.setSizes(ww, wh, fw, fh);
+    glfwGetWindowSize(window_, &windowWidth_, &windowHeight_);
+    glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+    input_.setSizes(windowWidth_, windowHeight_, framebufferWidth_, framebufferHeight_);
+    sizesMoved_ = false;
+    dpiStale_ = true;
+}
+
+void DesktopWindow::onWindowSize(GLFWwindow* w, int width, int height) {
+    DesktopWindow* d = self(w);
+    if (!d) return;
+    d->windowWidth_ = width, d->windowHeight_ = height;
+    d->sizesMoved_ = true;
+    d->dpiStale_ = true;
+}
+
+void DesktopWindow::onFramebufferSize(GLFWwindow* w, int width, int height) {
+    DesktopWindow* d = self(w);
+    if (!d) return;
+    d->framebufferWidth_ = width, d->framebufferHeight_ = height;
+    d->sizesMoved_ = true;
+}
+
+void DesktopWindow::onPlacementChanged(GLFWwindow* w) {
+    if (DesktopWindow* d = self(w)) d->dpiStale_ = true;
 }
 
 GLFWmonitor* DesktopWindow::currentMonitor() const {
@@ -158,19 +183,19 @@ bool DesktopWindow::resize(int width, int height) {
     return ww == width && wh == height;
 }
 
-int DesktopWindow::framebufferWidth() const {
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
-    return w;
-}
+int DesktopWindow::framebufferWidth() const { return framebufferWidth_; }
 
-int DesktopWindow::framebufferHeight() const {
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
-    return h;
-}
+int DesktopWindow::framebufferHeight() const { return framebufferHeight_; }
 
 float DesktopWindow::dpi() const {
+    if (dpiStale_) {
+        dpi_ = measureDpi();
+        dpiStale_ = false;
+    }
+    return dpi_;
+}
+
+float DesktopWindow::measureDpi() const {
     float sx = 1, sy = 1;
     glfwGetWindowContentScale(window_, &sx, &sy);
     float fallback = 96.0f * std::max(sx, 0.25f);
@@ -200,17 +225,9 @@ void DesktopWindow::deliverCursor(double x, double y) { onCursor(window_, x, y);
 
 void DesktopWindow::deliverCursorEnter(bool entered) { onCursorEnter(window_, entered ? GLFW_TRUE : GLFW_FALSE); }
 
-int DesktopWindow::windowWidth() const {
-    int w = 0, h = 0;
-    glfwGetWindowSize(window_, &w, &h);
-    return w;
-}
+int DesktopWindow::windowWidth() const { return windowWidth_; }
 
-int DesktopWindow::windowHeight() const {
-    int w = 0, h = 0;
-    glfwGetWindowSize(window_, &w, &h);
-    return h;
-}
+int DesktopWindow::windowHeight() const { return windowHeight_; }
 
 void DesktopWindow::onKey(GLFWwindow* w, int key, int, int action, int) {
     DesktopWindow* d = self(w);

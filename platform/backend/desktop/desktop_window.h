@@ -73,11 +73,23 @@ private:
     static void onCursor(GLFWwindow* w, double x, double y);
     static void onCursorEnter(GLFWwindow* w, int entered);
     static void onScroll(GLFWwindow* w, double x, double y);
+    static void onWindowSize(GLFWwindow* w, int width, int height);
+    static void onFramebufferSize(GLFWwindow* w, int width, int height);
+    static void onPlacementChanged(GLFWwindow* w);
     GLFWmonitor* currentMonitor() const;
+    float measureDpi() const;
+    // Asks the window system for the sizes (a round trip each on X11): at open and after this
+    // program changes them; between those the size callbacks keep them, so a frame asks nothing.
     void updateSizes();
 
     GLFWwindow* window_ = nullptr;
     DesktopInput input_;
+    int windowWidth_ = 0, windowHeight_ = 0, framebufferWidth_ = 0, framebufferHeight_ = 0;
+    bool sizesMoved_ = false;
+    // The monitor's density, worked out again only once the window has moved, changed size or
+    // scale: finding its monitor and mode takes several round trips.
+    mutable float dpi_ = 96;
+    mutable bool dpiStale_ = true;
     bool fullScreen_ = false;
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 1280, windowedHeight_ = 720;
     int swapInterval_ = -1;
