@@ -14,28 +14,6 @@
 #include "player_control/player_rig.h"  // tests/player_control: the rig as the scene lays it out
 #include "shared/my_game_constants.h"
 
-// Counting allocator for this benchmark binary. Weak, so a benchmark file with its own
-// replacement wins without a link clash; the self-check below then reports -1 (unknown).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-std::atomic<long> bench::allocations{0};
-__attribute__((weak)) void* operator new(std::size_t size) {
-    ++bench::allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void* operator new[](std::size_t size) { return ::operator new(size); }
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-bool bench::allocationsAreCounted() {
-    const long before = bench::allocations.load();
-    auto probe = std::make_unique<int>(1);
-    benchmark::DoNotOptimize(probe.get());
-    return bench::allocations.load() != before;
-}
-
 namespace {
 
 using bench::allocationsAreCounted;

@@ -19,7 +19,7 @@
 //
 // Prints `workload=… n=… ours_median_ms=… ours_p99_ms=…` and an info line with the mean, the
 // draw calls of the last frame, the time from t0_ms (or from main) to the first frame on screen,
-// and the peak resident memory.
+// the peak resident memory and the heap allocations a frame over the second half of the frames.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "bench/allocation_count.h"
 #include "bench/require_game_data.h"
 #include "level_play/gameplay_script_handler.h"
 #include "platform/backend/desktop/desktop_platform.h"
@@ -147,10 +148,14 @@ int measure(const Args& a, const char* workload, int n, long long startMs, rh::g
     std::vector<double> times;
     times.reserve(static_cast<size_t>(a.frames));
     long long firstFrameMs = -1;
+    long allocationsBefore = 0;
     Clock::time_point last;
     for (int i = 0;; ++i) {
         Clock::time_point now = Clock::now();
         if (i == 1) firstFrameMs = unixMs() - startMs;
+        // Allocations are counted over the second half of the measured frames: in the first a
+        // screen may still be coming up (the menu's loading display), growing its buffers once.
+        if (i == a.warmup + 1 + a.frames / 2) allocationsBefore = bench::allocations.load();
         if (i > a.warmup) {
             times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             if (static_cast<int>(times.size()) == a.frames) break;
@@ -163,6 +168,12 @@ int measure(const Args& a, const char* workload, int n, long long startMs, rh::g
         if (i == a.warmup && !a.shot.empty()) renderer.savePng(a.shot);
         if (i == a.warmup && a.census) return census();
     }
+    // Heap allocations through operator new in the whole process: ours, and the C++ parts of
+    // the GL driver (Mesa compiles a draw's state variant the first time it meets one, which in
+    // a level happens now and then as fish, spears and bubbles come into view).
+    const long allocated = bench::allocations.load() - allocationsBefore;
+    const double allocationsPerFrame =
+        bench::allocationsAreCounted() ? double(allocated) / double(a.frames - a.frames / 2) : -1;
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;
@@ -170,9 +181,10 @@ int measure(const Args& a, const char* workload, int n, long long startMs, rh::g
     auto stats = renderer.stats();
     std::printf("workload=%s n=%d ours_median_ms=%.3f ours_p99_ms=%.3f\n", workload, n, nearestRank(sorted, 0.5),
                 nearestRank(sorted, 0.99));
-    std::printf("workload=%s_info n=%d ours_mean_ms=%.3f draw_calls=%d triangles=%d first_frame_ms=%lld peak_rss_mb=%ld\n",
+    std::printf("workload=%s_info n=%d ours_mean_ms=%.3f draw_calls=%d triangles=%d first_frame_ms=%lld peak_rss_mb=%ld "
+                "allocs_per_frame=%.2f\n",
                 workload, n, total / static_cast<double>(times.size()), stats.drawCalls, stats.triangles, firstFrameMs,
-                peakRssMb());
+                peakRssMb(), allocationsPerFrame);
     return 0;
 }
 
