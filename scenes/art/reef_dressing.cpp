@@ -49,7 +49,7 @@ Look pieceLook(rh::Engine& e, const ReefItem& item) {
     const int v = item.variant;
     switch (item.piece) {
         case ReefPiece::Rock:
-            return reefLookWithCoarse(e, "rock_" + std::to_string(v), coarseRockBelowPixels(),
+            return reefLookWithCoarse(e, "rock_" + std::to_string(v), kCoarseRockBelowPixels,
                                       [v](bool coarse) { return buildRock(v, coarse); });
         case ReefPiece::Coral:
             return reefLookWithCoarse(e, "coral_" + std::to_string(v), coarseCoralBelowPixels(v),
@@ -154,8 +154,9 @@ rh::GameObject& dressLevel(rh::Scene& s, rh::GameObject& level, int number, cons
                   std::vector<rh::MeshData> pieces = buildSurfaceChunks(kSurfaceChunks);
                   // The swell moves the sheet sideways by up to its amplitude, past the bounds
                   // of the still sheet; where two pieces meet in view that would show.
+                  const float swell = surfaceMaterial().swim.amplitude;
                   for (rh::MeshData& p : pieces)
-                      if (!p.vertices.empty()) p.boundsRadius += surfaceMaterial().swim.amplitude;
+                      if (!p.vertices.empty()) p.boundsRadius += swell;
                   return pieces;
               });
 

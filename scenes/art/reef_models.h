@@ -23,7 +23,7 @@ rh::MeshData buildRock(int variant, bool coarse = false);
 rh::MeshData buildCoral(int variant, bool coarse = false);
 // Below how many pixels tall a piece is drawn with its coarse mesh; 0 for a piece without one.
 // The branching coral's fine tips show longest.
-inline float coarseRockBelowPixels() { return 60; }
+inline constexpr float kCoarseRockBelowPixels = 60;
 inline float coarseCoralBelowPixels(int variant) {
     switch (variant % kCoralVariants) {
         case 0: return 80;

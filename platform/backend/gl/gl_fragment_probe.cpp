@@ -48,7 +48,7 @@ void FragmentProbe::beginRun(int target, bool countRejected) {
     seq_ = 0;
     countRejected_ = countRejected;
     counting_ = false;
-    if (target < 0) labels_.clear(), areas_.clear();
+    if (target < 0) labels_.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xff);

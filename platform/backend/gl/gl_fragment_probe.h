@@ -32,21 +32,14 @@ public:
     // Each draw call of the run, in order; `label` is read only in a naming run.
     template <class Label>
     void enter(Label&& label) {
-        if (target_ < 0) labels_.push_back(label()), areas_.push_back(0);
+        if (target_ < 0) labels_.push_back(label());
         if (seq_++ == target_) enableCounting();
-    }
-    // Work that is not a draw call but costs as one: its fragments are its area in pixels.
-    template <class Label>
-    void area(Label&& label, uint64_t pixels) {
-        if (target_ < 0) labels_.push_back(label()), areas_.push_back(pixels);
-        ++seq_;
     }
     void leave();
     // Sum of the target's stencil after a run, and the 4 x 4 block figure of it.
     uint64_t readCount(uint64_t* blocks = nullptr);
 
     const std::vector<std::string>& labels() const { return labels_; }
-    const std::vector<uint64_t>& areas() const { return areas_; }  // 0 for a draw call
 
 private:
     void enableCounting();
@@ -57,7 +50,6 @@ private:
     int target_ = -1, seq_ = 0;
     bool countRejected_ = false, counting_ = false;
     std::vector<std::string> labels_;
-    std::vector<uint64_t> areas_;
     std::vector<uint8_t> pixels_;
 };
 

@@ -840,10 +840,6 @@ bool Renderer::Impl::countFragments(const RenderSnapshot& s, const RenderAssets&
         out.resize(count);
         for (size_t i = 0; i < count; ++i) {
             out[i].label = probe->labels()[i];
-            if (const uint64_t a = probe->areas()[i]) {
-                out[i].passed = out[i].rasterised = out[i].blocks = a;
-                continue;
-            }
             for (bool rejected : {false, true}) {
                 probe->beginRun(int(i), rejected);
                 render(s, assets);
