@@ -12,7 +12,37 @@
 namespace rh::gltest {
 namespace {
 
-using GlRenderer = GlRendererFixture;
+class GlRenderer : public GlRendererFixture {
+protected:
+    // The edges of what a batch's quads span.
+    struct Span {
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    };
+    static Span quadSpan(const gl::UiBatcher& batcher) {
+        Span q;
+        for (const gl::UiVertex& v : batcher.vertices())
+            q.x0 = std::min(q.x0, v.x), q.x1 = std::max(q.x1, v.x), q.y0 = std::min(q.y0, v.y), q.y1 = std::max(q.y1, v.y);
+        return q;
+    }
+    // After render(): the pixels `lit` picks, and how many of them lie within a pixel of an edge
+    // that the quads' span moved in from `whole` (the whole box's own edges are not counted).
+    struct CutScan {
+        int lit = 0, nearCut = 0;
+    };
+    template <class Lit>
+    CutScan scanNearCut(const Rect& whole, const Span& q, Lit lit) const {
+        CutScan scan;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (!lit(pixel(x, y))) continue;
+                ++scan.lit;
+                const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                scan.nearCut += (q.x0 > whole.x && cx < q.x0 + 1) || (q.x1 < whole.xMax() && cx > q.x1 - 1) ||
+                                (q.y0 > whole.y && cy < q.y0 + 1) || (q.y1 < whole.yMax() && cy > q.y1 - 1);
+            }
+        return scan;
+    }
+};
 
 // The quad of half-size 1 at z = 5 covers about 42 x 42 pixels round the centre (80, 60).
 constexpr int kCx = 80, kCy = 60;
@@ -478,24 +508,13 @@ TEST_F(GlRenderer, IconQuadsStopPastTheirShapesAndCutNothingOff) {
             gl::UiBatcher batcher;
             batcher.build(snapshot, nullptr);
             ASSERT_FALSE(batcher.vertices().empty());
-            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-            for (const gl::UiVertex& v : batcher.vertices())
-                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
             boxes += double(box.width) * box.height;
             quads += batcher.shadedArea();
             render();
-            int nearCut = 0, lit = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) {
-                    if (pixel(x, y).g == 0) continue;
-                    ++lit;
-                    const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
-                    // Only the edges the cut moved in; the box's own edges are the icon's business.
-                    nearCut += (x0 > box.x && cx < x0 + 1) || (x1 < box.xMax() && cx > x1 - 1) ||
-                               (y0 > box.y && cy < y0 + 1) || (y1 < box.yMax() && cy > y1 - 1);
-                }
-            EXPECT_GT(lit, 0);
-            EXPECT_EQ(nearCut, 0);
+            // Only the edges the cut moved in; the box's own edges are the icon's business.
+            const CutScan scan = scanNearCut(box, quadSpan(batcher), [](Rgba p) { return p.g != 0; });
+            EXPECT_GT(scan.lit, 0);
+            EXPECT_EQ(scan.nearCut, 0);
         }
     }
     EXPECT_LT(quads, 0.6 * boxes);
@@ -529,25 +548,13 @@ TEST_F(GlRenderer, GlyphQuadsKeepOnlyThePaddingTheirOutlineNeeds) {
                 ASSERT_EQ(cells.size(), 1u);
                 ASSERT_EQ(batcher.vertices().size(), 4u);
                 const Rect& cell = cells[0].screen;
-                float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-                for (const gl::UiVertex& v : batcher.vertices())
-                    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
                 // Small text's padding is a pixel or two: the outline and the edge keep all of it.
                 if (size >= 64) EXPECT_LT(batcher.shadedArea(), 0.85 * double(cell.width) * cell.height);
                 else EXPECT_LE(batcher.shadedArea(), double(cell.width) * cell.height + 0.5);
                 render();
-                int nearCut = 0, lit = 0;
-                for (int y = 0; y < height; ++y)
-                    for (int x = 0; x < width; ++x) {
-                        const Rgba p = pixel(x, y);
-                        if (p.r == 0 && p.g == 0) continue;
-                        ++lit;
-                        const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
-                        nearCut += (x0 > cell.x && cx < x0 + 1) || (x1 < cell.xMax() && cx > x1 - 1) ||
-                                   (y0 > cell.y && cy < y0 + 1) || (y1 < cell.yMax() && cy > y1 - 1);
-                    }
-                EXPECT_GT(lit, 0);
-                EXPECT_EQ(nearCut, 0);
+                const CutScan scan = scanNearCut(cell, quadSpan(batcher), [](Rgba p) { return p.r != 0 || p.g != 0; });
+                EXPECT_GT(scan.lit, 0);
+                EXPECT_EQ(scan.nearCut, 0);
             }
 }
 
